@@ -1,0 +1,96 @@
+// The generation engine: one generate command turns a GenerationRequest into a password for the
+// output field or a batch of passwords in the output file. The same algorithm runs over UTF-16
+// units (the wide-text path) and over code page 932 bytes (the byte-text path).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "character_classes.h"
+#include "length_text.h"
+#include "mt19937.h"
+
+namespace zelmar {
+
+enum class Method { Random, Rearrange };
+
+// The two length fields of the main window, by control id.
+enum class LengthField { First = IDC_LENGTH_FIRST, Second = IDC_LENGTH_SECOND };
+
+inline constexpr std::uint32_t kDefaultFrequency = 3;
+inline constexpr std::int32_t kDefaultBatchCount = 100;
+inline constexpr std::int32_t kDefaultLength = 8;
+inline constexpr char kOutputFileName[] = "Zelmarquintos.txt";
+
+// Everything one generate command uses, gathered once at its start. Unit is char16_t on the
+// wide-text path and char (code page 932 bytes) on the byte-text path; on the byte-text path the
+// six full-width classes count as unchecked and their characters and frequencies are not used.
+template <class Unit>
+struct BasicGenerationRequest {
+    using Text = std::basic_string<Unit>;
+
+    std::array<bool, kClassCount> checkedClasses{};
+    std::array<Text, kFixedClassCount> classCharacters;  // fixed classes in class order
+    Text freeText;
+    std::array<std::int32_t, 2> lengthValues{kDefaultLength, kDefaultLength};
+    Method method = Method::Random;
+    bool formEnabled = false;
+    Text formPattern;
+    bool batchEnabled = false;
+    std::int32_t batchCount = kDefaultBatchCount;
+    std::array<std::uint32_t, kClassCount> classFrequencies{
+        kDefaultFrequency, kDefaultFrequency, kDefaultFrequency, kDefaultFrequency,
+        kDefaultFrequency, kDefaultFrequency, kDefaultFrequency, kDefaultFrequency,
+        kDefaultFrequency, kDefaultFrequency, kDefaultFrequency, kDefaultFrequency};
+};
+
+using GenerationRequest = BasicGenerationRequest<char16_t>;
+using ByteGenerationRequest = BasicGenerationRequest<char>;
+
+// A request with every default that a missing settings file and untouched controls give:
+// default class characters (UTF-16 or code page 932), frequencies 3, lengths 8 and 8.
+template <class Unit>
+BasicGenerationRequest<Unit> defaultRequest();
+
+// What the engine needs of the main window.
+template <class Unit>
+class BasicGenerationHost {
+public:
+    using View = std::basic_string_view<Unit>;
+    virtual ~BasicGenerationHost() = default;
+    // A modal message box with an OK button and the warning icon.
+    virtual void showWarning(View text, View caption) = 0;
+    // Replaces the text of length field 3100 or 5100 (decimal digits only).
+    virtual void setLengthFieldText(LengthField field, View text) = 0;
+    // Replaces the text of the output field.
+    virtual void showPassword(View password) = 0;
+};
+
+using GenerationHost = BasicGenerationHost<char16_t>;
+using ByteGenerationHost = BasicGenerationHost<char>;
+
+// The caller's side of a batch: the engine writes Zelmarquintos.txt in the current directory,
+// the caller hands the finished file to the shell.
+class BatchOutput {
+public:
+    virtual ~BatchOutput() = default;
+    virtual void openOutputFile() = 0;
+};
+
+// Runs one generate command to its end; every effect goes through host, output and random.
+template <class Unit>
+void generate(const BasicGenerationRequest<Unit>& request, MT19937& random,
+              BasicGenerationHost<Unit>& host, BatchOutput& output);
+
+// The checked fixed classes' characters in class order, then the free text if Free is checked.
+template <class Unit>
+std::basic_string<Unit> BuildRearrangePool(const BasicGenerationRequest<Unit>& request);
+
+// A permutation of the pool: one draw per character, each taking and removing the character at
+// draw mod (remaining pool length).
+template <class Unit>
+std::basic_string<Unit> RearrangeCharacters(std::basic_string_view<Unit> pool, MT19937& random);
+
+}  // namespace zelmar
