@@ -1,0 +1,13 @@
+// The frequency editor (dialog 105)
+#pragma once
+
+#include <windows.h>
+
+#include "settings_store.h"
+
+namespace zelmar {
+
+// Modal, owned by owner; reads and writes its keys through settings (the main window's path).
+void  the twelve class frequencies on trackbars.:showFrequencyEditor(HWND owner, const SettingsStore& settings);
+
+}  // namespace zelmar

@@ -1,0 +1,11 @@
+// The main window (dialog 101) with its about box (dialog 102).
+#pragma once
+
+#include <windows.h>
+
+namespace zelmar {
+
+// Shows the main window modally with no owner; returns when it closes.
+void runMainWindow(HINSTANCE instance);
+
+}  // namespace zelmar
