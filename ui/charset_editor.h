@@ -1,4 +1,4 @@
-// The character-set editor (dialog 104)
+// The character-set editor (dialog 104): the characters of the eleven fixed classes.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +8,6 @@
 namespace zelmar {
 
 // Modal, owned by owner; reads and writes its keys through settings (the main window's path).
-void  the characters of the eleven fixed classes.:showCharsetEditor(HWND owner, const SettingsStore& settings);
+void showCharsetEditor(HWND owner, const SettingsStore& settings);
 
 }  // namespace zelmar

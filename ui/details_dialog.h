@@ -1,4 +1,4 @@
-// The details dialog (dialog 103)
+// The details dialog (dialog 103): form switch and pattern, batch switch, and the way into the two editors.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +8,6 @@
 namespace zelmar {
 
 // Modal, owned by owner; reads and writes its keys through settings (the main window's path).
-void  form switch and pattern, batch switch, and the way into the two editors.:showDetailsDialog(HWND owner, const SettingsStore& settings);
+void showDetailsDialog(HWND owner, const SettingsStore& settings);
 
 }  // namespace zelmar

@@ -1,4 +1,4 @@
-// The frequency editor (dialog 105)
+// The frequency editor (dialog 105): the twelve class frequencies on trackbars.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +8,6 @@
 namespace zelmar {
 
 // Modal, owned by owner; reads and writes its keys through settings (the main window's path).
-void  the twelve class frequencies on trackbars.:showFrequencyEditor(HWND owner, const SettingsStore& settings);
+void showFrequencyEditor(HWND owner, const SettingsStore& settings);
 
 }  // namespace zelmar
