@@ -1,0 +1,7 @@
+#include "charset_editor.h"
+
+namespace zelmar {
+
+void showCharsetEditor(HWND, const SettingsStore&) {}
+
+}  // namespace zelmar

@@ -1,0 +1,7 @@
+#include "frequency_editor.h"
+
+namespace zelmar {
+
+void showFrequencyEditor(HWND, const SettingsStore&) {}
+
+}  // namespace zelmar
