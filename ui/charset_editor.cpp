@@ -1,7 +1,139 @@
 #include "charset_editor.h"
 
-namespace zelmar {
+#include <array>
+#include <string>
 
-void showCharsetEditor(HWND, const SettingsStore&) {}
+#include "character_classes.h"
+#include "dialog_platform.h"
+#include "option_text.h"
+#include "resource_ids.h"
+
+namespace zelmar {
+namespace {
+
+constexpr char kCharacterSection[] = "Character";
+
+// Class texts pass whole up to 100 bytes (50 double-byte characters) in both directions.
+constexpr std::size_t kStoredRoom = 101;
+constexpr std::size_t kFieldLimit = 50;
+
+constexpr std::u16string_view kTooLongTail = u"が50字を超えています";
+constexpr std::u16string_view kEmptyTail = u"が空欄になっています\n最低1字は入力してください";
+constexpr std::u16string_view kNotStorableTail = u"に保存できない文字が含まれています";
+
+const SettingsStore& settingsOf(HWND dialog) {
+    return *reinterpret_cast<const SettingsStore*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
+
+HWND fieldOf(HWND dialog, const CharacterClass& c) {
+    return GetDlgItem(dialog, c.editorFieldId);
+}
+
+// The byte-text platform offers only the half-width classes; the others are kept as they are.
+template <class Unit>
+constexpr bool isTaken(const CharacterClass& c) {
+    return sizeof(Unit) > 1 || c.offeredOnBytePath;
+}
+
+template <class Unit>
+void load(HWND dialog, const SettingsStore& settings) {
+    for (const CharacterClass& c : kCharacterClasses) {
+        if (!isFixedClass(c.order)) {
+            continue;
+        }
+        const std::string text =
+            settings.GetString(kCharacterSection, c.key.data(), c.defaultBytes, kStoredRoom);
+        showStoredText<Unit>(fieldOf(dialog, c), wholeCharacterPrefix(text, kStoredRoom - 1));
+        if (!isTaken<Unit>(c)) {
+            EnableWindow(fieldOf(dialog, c), FALSE);
+        }
+    }
+}
+
+void initialise(HWND dialog) {
+    centreDialog(dialog);
+    if (isWideTextPlatform()) {
+        load<char16_t>(dialog, settingsOf(dialog));
+    } else {
+        load<char>(dialog, settingsOf(dialog));
+    }
+}
+
+// Every field taken is tested for its length first, all of them, then for what the settings file
+// can hold; the first failure is reported and nothing is written. False after a failure.
+template <class Unit>
+bool save(HWND dialog, const SettingsStore& settings) {
+    std::array<std::basic_string<Unit>, kFixedClassCount> texts;
+    for (const CharacterClass& c : kCharacterClasses) {
+        if (isFixedClass(c.order)) {
+            texts[c.order] = readFieldText<Unit>(fieldOf(dialog, c));
+        }
+    }
+    for (const CharacterClass& c : kCharacterClasses) {
+        if (!isFixedClass(c.order) || !isTaken<Unit>(c)) {
+            continue;
+        }
+        if (texts[c.order].size() > kFieldLimit) {
+            showInputError<Unit>(dialog, fieldMessage(c.label, kTooLongTail));
+            return false;
+        }
+        if (texts[c.order].empty()) {
+            showInputError<Unit>(dialog, fieldMessage(c.label, kEmptyTail));
+            return false;
+        }
+    }
+    for (const CharacterClass& c : kCharacterClasses) {
+        if (isFixedClass(c.order) && isTaken<Unit>(c) && !isStorable(texts[c.order])) {
+            showInputError<Unit>(dialog, fieldMessage(c.label, kNotStorableTail));
+            return false;
+        }
+    }
+    for (const CharacterClass& c : kCharacterClasses) {
+        if (isFixedClass(c.order)) {
+            const std::string bytes = storedBytes(texts[c.order]);
+            settings.WriteString(kCharacterSection, c.key.data(),
+                                 wholeCharacterPrefix(bytes, kStoredRoom - 1));
+        }
+    }
+    return true;
+}
+
+void onOk(HWND dialog) {
+    const SettingsStore& settings = settingsOf(dialog);
+    const bool saved =
+        isWideTextPlatform() ? save<char16_t>(dialog, settings) : save<char>(dialog, settings);
+    if (saved) {
+        EndDialog(dialog, 0);
+    }
+}
+
+INT_PTR CALLBACK charsetProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+            initialise(dialog);
+            return TRUE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case IDOK:
+                    onOk(dialog);
+                    return TRUE;
+                case IDCANCEL:
+                    EndDialog(dialog, 0);
+                    return TRUE;
+                default:
+                    return FALSE;
+            }
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+void showCharsetEditor(HWND owner, const SettingsStore& settings) {
+    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_CHARSET), owner,
+                    charsetProcedure, reinterpret_cast<LPARAM>(&settings));
+}
 
 }  // namespace zelmar

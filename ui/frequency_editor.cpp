@@ -1,7 +1,90 @@
 #include "frequency_editor.h"
 
-namespace zelmar {
+#include <commctrl.h>
 
-void showFrequencyEditor(HWND, const SettingsStore&) {}
+#include <algorithm>
+#include <string>
+
+#include "character_classes.h"
+#include "dialog_platform.h"
+#include "resource_ids.h"
+
+namespace zelmar {
+namespace {
+
+constexpr char kFrequencySection[] = "Frequency";
+constexpr int kLowest = 1;
+constexpr int kHighest = 5;
+constexpr int kDefault = 3;
+
+const SettingsStore& settingsOf(HWND dialog) {
+    return *reinterpret_cast<const SettingsStore*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
+
+HWND trackbarOf(HWND dialog, const CharacterClass& c) {
+    return GetDlgItem(dialog, c.trackbarId);
+}
+
+void initialise(HWND dialog) {
+    centreDialog(dialog);
+    for (const CharacterClass& c : kCharacterClasses) {
+        const HWND trackbar = trackbarOf(dialog, c);
+        SendMessageW(trackbar, TBM_SETRANGEMAX, TRUE, kHighest);
+        SendMessageW(trackbar, TBM_SETRANGEMIN, TRUE, kLowest);
+        SendMessageW(trackbar, TBM_SETTICFREQ, 1, 0);
+    }
+    const SettingsStore& settings = settingsOf(dialog);
+    for (const CharacterClass& c : kCharacterClasses) {
+        // A stored value outside the range shows at the nearer end, as the trackbar would put it.
+        const int stored = settings.GetInt(kFrequencySection, c.key.data(), kDefault);
+        SendMessageW(trackbarOf(dialog, c), TBM_SETPOS, TRUE,
+                     std::clamp(stored, kLowest, kHighest));
+    }
+    if (!isWideTextPlatform()) {
+        for (const CharacterClass& c : kCharacterClasses) {
+            if (!c.offeredOnBytePath) {
+                EnableWindow(trackbarOf(dialog, c), FALSE);
+            }
+        }
+    }
+}
+
+void save(HWND dialog) {
+    const SettingsStore& settings = settingsOf(dialog);
+    for (const CharacterClass& c : kCharacterClasses) {
+        const LRESULT position = SendMessageW(trackbarOf(dialog, c), TBM_GETPOS, 0, 0);
+        settings.WriteString(kFrequencySection, c.key.data(), std::to_string(position));
+    }
+}
+
+INT_PTR CALLBACK frequencyProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+            initialise(dialog);
+            return TRUE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case IDOK:
+                    save(dialog);
+                    EndDialog(dialog, 0);
+                    return TRUE;
+                case IDCANCEL:
+                    EndDialog(dialog, 0);
+                    return TRUE;
+                default:
+                    return FALSE;
+            }
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+void showFrequencyEditor(HWND owner, const SettingsStore& settings) {
+    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_FREQUENCY), owner,
+                    frequencyProcedure, reinterpret_cast<LPARAM>(&settings));
+}
 
 }  // namespace zelmar

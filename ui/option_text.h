@@ -1,0 +1,48 @@
+// Text exchange between the option dialogs' fields and the settings file, which holds code page
+// 932 bytes. Every procedure that depends on the platform is templated over the text unit:
+// char16_t on the wide-text platform (lengths in UTF-16 units), char on the byte-text platform
+// (lengths in code page 932 bytes).
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zelmar {
+
+inline constexpr std::u16string_view kInputErrorCaption = u"エラー";
+
+// The longest prefix of whole code page 932 characters that fits in maxBytes. A lead byte whose
+// trail byte is missing (a profile read can cut between the two) is no whole character.
+std::string_view wholeCharacterPrefix(std::string_view bytes, std::size_t maxBytes);
+
+// The field's whole text, however long.
+template <class Unit>
+std::basic_string<Unit> readFieldText(HWND field);
+
+// Shows stored code page 932 bytes in a field.
+template <class Unit>
+void showStoredText(HWND field, std::string_view bytes);
+
+// True when the text reaches the settings file unchanged; byte text is code page 932 already.
+bool isStorable(std::u16string_view text);
+inline bool isStorable(std::string_view) {
+    return true;
+}
+
+// The text as code page 932 bytes for the settings file.
+std::string storedBytes(std::u16string_view text);
+inline std::string storedBytes(std::string_view text) {
+    return std::string(text);
+}
+
+// "「label」" followed by tail: how every option dialog names a field in its messages.
+std::u16string fieldMessage(std::u16string_view label, std::u16string_view tail);
+
+// The refused-input box: owned by the dialog, caption "エラー", warning icon, OK.
+template <class Unit>
+void showInputError(HWND dialog, std::u16string_view message);
+
+}  // namespace zelmar
