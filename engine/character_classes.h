@@ -14,7 +14,7 @@ enum class ClassWidth { Full, Half, None };
 
 struct CharacterClass {
     std::size_t order;
-    std::string_view key;  // settings key in [Setting], [Character] and [Frequency]
+    std::string_view key;                // settings key in [Setting], [Character] and [Frequency]
     std::u16string_view label;           // class button and character-set editor
     std::u16string_view frequencyLabel;  // frequency editor ("フリー" for Free)
     ClassWidth width;
@@ -80,6 +80,8 @@ constexpr std::size_t classIndexOfKey(std::string_view key) {
     return kClassCount;
 }
 
-constexpr bool isFixedClass(std::size_t order) { return order < kFixedClassCount; }
+constexpr bool isFixedClass(std::size_t order) {
+    return order < kFixedClassCount;
+}
 
 }  // namespace zelmar

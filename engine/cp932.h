@@ -2,11 +2,25 @@
 // a character counts as convertible only when it converts back to itself.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace zelmar {
+
+// The code page 932 form of one UTF-16 unit; size 0 when it has none.
+struct Cp932Code {
+    std::array<char, 2> bytes{};
+    std::uint8_t size = 0;
+};
+
+using Cp932Table = std::array<Cp932Code, 65536>;
+
+// Every UTF-16 unit's form, built on first use (thread-safe) and kept for the run.
+const Cp932Table& cp932Table();
 
 // Every UTF-16 unit without a code page 932 form (a lone surrogate included) becomes '?'.
 std::string toCp932(std::u16string_view text);
@@ -16,5 +30,11 @@ bool isCp932Representable(std::u16string_view text);
 
 // Strict decoding; nullopt for bytes that are not code page 932 text.
 std::optional<std::u16string> fromCp932(std::string_view bytes);
+
+namespace detail {
+// The platform's converter: fills in every unit that converts to code page 932 and back to
+// itself; the table comes in all unconvertible.
+void fillCp932Table(Cp932Table& table);
+}  // namespace detail
 
 }  // namespace zelmar

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -12,21 +13,33 @@ public:
     static constexpr std::uint32_t kDefaultSeed = 5489;
     static constexpr std::size_t kStateWords = 624;
 
-    // Reference single-integer seeding (multiplier 1812433253).
+    // Reference single-integer seeding (multiplier 1812433253); the next draw regenerates.
     void seed(std::uint32_t value);
 
-    // Installs a whole state (for example from a cryptographic source). A state that the twist
-    // could never leave (all zero apart from the low 31 bits of word 0) is made valid.
+    // Installs a whole block (for example from a cryptographic source): the next 624 draws are
+    // these words tempered, then the block is regenerated as usual. A state that the twist could
+    // never leave (all zero apart from the low 31 bits of word 0) is made valid by setting the top
+    // bit of word 0, as the reference array seeding does.
     void seedState(std::span<const std::uint32_t, kStateWords> words);
 
     // The next tempered output. An unseeded generator first seeds itself with 5489.
-    std::uint32_t draw();
+    std::uint32_t draw() {
+        if (index_ >= kStateWords) [[unlikely]] {
+            regenerate();
+        }
+        std::uint32_t y = state_[index_++];
+        y ^= y >> 11;
+        y ^= (y << 7) & 0x9D2C5680u;
+        y ^= (y << 15) & 0xEFC60000u;
+        y ^= y >> 18;
+        return y;
+    }
 
 private:
     void regenerate();
 
     std::array<std::uint32_t, kStateWords> state_{};
-    std::uint32_t index_ = kStateWords + 1;  // 625: never seeded
+    std::size_t index_ = kStateWords + 1;  // 625: never seeded
 };
 
 }  // namespace zelmar

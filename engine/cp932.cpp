@@ -1,0 +1,42 @@
+#include "cp932.h"
+
+#include <memory>
+
+namespace zelmar {
+
+const Cp932Table& cp932Table() {
+    // On the heap: the table is too large for a thread's stack.
+    static const std::unique_ptr<const Cp932Table> table = [] {
+        auto built = std::make_unique<Cp932Table>();
+        detail::fillCp932Table(*built);
+        return built;
+    }();
+    return *table;
+}
+
+std::string toCp932(std::u16string_view text) {
+    const Cp932Table& table = cp932Table();
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (const char16_t unit : text) {
+        const Cp932Code& code = table[unit];
+        if (code.size == 0) {
+            bytes.push_back('?');
+        } else {
+            bytes.append(code.bytes.data(), code.size);
+        }
+    }
+    return bytes;
+}
+
+bool isCp932Representable(std::u16string_view text) {
+    const Cp932Table& table = cp932Table();
+    for (const char16_t unit : text) {
+        if (table[unit].size == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace zelmar

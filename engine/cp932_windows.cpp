@@ -1,0 +1,64 @@
+// Code page 932 through the Windows converters: best-fit mappings refused, invalid bytes refused.
+#include <windows.h>
+
+#include "cp932.h"
+
+namespace zelmar {
+namespace {
+
+constexpr UINT kCodePage = 932;
+
+bool isSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDFFF;
+}
+
+}  // namespace
+
+namespace detail {
+
+void fillCp932Table(Cp932Table& table) {
+    for (std::uint32_t u = 0; u <= 0xFFFF; ++u) {
+        const auto unit = static_cast<wchar_t>(u);
+        if (isSurrogate(static_cast<char16_t>(u))) {
+            continue;
+        }
+        char bytes[2] = {};
+        BOOL usedDefault = FALSE;
+        const int size = WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, &unit, 1, bytes, 2,
+                                             nullptr, &usedDefault);
+        if (size < 1 || size > 2 || usedDefault) {
+            continue;
+        }
+        wchar_t back = 0;
+        if (MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes, size, &back, 1) != 1 ||
+            back != unit) {
+            continue;
+        }
+        Cp932Code& code = table[u];
+        code.size = static_cast<std::uint8_t>(size);
+        code.bytes[0] = bytes[0];
+        code.bytes[1] = bytes[1];
+    }
+}
+
+}  // namespace detail
+
+std::optional<std::u16string> fromCp932(std::string_view bytes) {
+    if (bytes.empty()) {
+        return std::u16string();
+    }
+    const int inputSize = static_cast<int>(bytes.size());
+    const int size =
+        MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes.data(), inputSize, nullptr, 0);
+    if (size <= 0) {
+        return std::nullopt;
+    }
+    std::u16string text(static_cast<std::size_t>(size), u'\0');
+    if (MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes.data(), inputSize,
+                            reinterpret_cast<wchar_t*>(text.data()), size) != size) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+}  // namespace zelmar

@@ -1,0 +1,113 @@
+#include "output_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "generation.h"
+
+namespace zelmar {
+namespace {
+
+bool flush(OutputFile& file) {
+    if (file.used != 0 && std::fwrite(file.buffer.get(), 1, file.used, file.stream) != file.used) {
+        file.failed = true;
+    }
+    file.used = 0;
+    return !file.failed;
+}
+
+bool open(OutputFile& file, std::int32_t passIndex) {
+    file.stream = std::fopen(kOutputFileName, passIndex == 0 ? "wb" : "ab");
+    if (file.stream == nullptr) {
+        file.failed = true;
+        return false;
+    }
+    file.buffer = std::make_unique<char[]>(kOutputBufferSize);
+    file.table = &cp932Table();
+    return true;
+}
+
+// Room for at least count bytes in the buffer.
+bool reserve(OutputFile& file, std::size_t count) {
+    return kOutputBufferSize - file.used >= count || flush(file);
+}
+
+void put(OutputFile& file, const Cp932Code& code) {
+    char* out = file.buffer.get() + file.used;
+    if (code.size == 0) {
+        *out = '?';
+        ++file.used;
+    } else {
+        out[0] = code.bytes[0];
+        out[1] = code.bytes[1];
+        file.used += code.size;
+    }
+}
+
+bool append(OutputFile& file, std::u16string_view password) {
+    const Cp932Table& table = *file.table;
+    // Two bytes at most per unit; a password too long for the buffer goes in pieces.
+    while (!password.empty()) {
+        if (!reserve(file, 2)) {
+            return false;
+        }
+        const std::size_t count = std::min(password.size(), (kOutputBufferSize - file.used) / 2);
+        for (std::size_t i = 0; i < count; ++i) {
+            put(file, table[password[i]]);
+        }
+        password.remove_prefix(count);
+    }
+    return true;
+}
+
+bool append(OutputFile& file, std::string_view password) {
+    while (!password.empty()) {
+        if (!reserve(file, 1)) {
+            return false;
+        }
+        const std::size_t count = std::min(password.size(), kOutputBufferSize - file.used);
+        std::memcpy(file.buffer.get() + file.used, password.data(), count);
+        file.used += count;
+        password.remove_prefix(count);
+    }
+    return true;
+}
+
+}  // namespace
+
+OutputFile::~OutputFile() {
+    if (stream != nullptr) {
+        std::fclose(stream);
+    }
+}
+
+template <class Unit>
+bool writePasswordLine(OutputFile& file, std::int32_t passIndex,
+                       std::basic_string_view<Unit> password) {
+    if (file.failed || (file.stream == nullptr && !open(file, passIndex))) {
+        return false;
+    }
+    if (!append(file, password) || !reserve(file, 2)) {
+        return false;
+    }
+    file.buffer[file.used++] = '\r';
+    file.buffer[file.used++] = '\n';
+    return true;
+}
+
+bool closeOutputFile(OutputFile& file) {
+    if (file.stream == nullptr) {
+        return !file.failed;
+    }
+    flush(file);
+    if (std::fclose(file.stream) != 0) {
+        file.failed = true;
+    }
+    file.stream = nullptr;
+    return !file.failed;
+}
+
+template bool writePasswordLine<char16_t>(OutputFile&, std::int32_t, std::u16string_view);
+template bool writePasswordLine<char>(OutputFile&, std::int32_t, std::string_view);
+
+}  // namespace zelmar

@@ -1,0 +1,33 @@
+// The fixed password buffer of one command: 1000 units, all zero before each password; a
+// password is the buffer's text up to its first zero unit.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace zelmar {
+
+inline constexpr std::size_t kPasswordBufferSize = 1000;
+
+template <class Unit>
+struct PasswordBuffer {
+    std::array<Unit, kPasswordBufferSize> units{};
+    std::size_t written = 0;  // units[written..] are all zero
+
+    // Only what the previous password wrote needs clearing.
+    void clear() {
+        std::fill_n(units.begin(), written, Unit{});
+        written = 0;
+    }
+
+    // The text up to the first zero unit, after writes to units[0..extent).
+    std::basic_string_view<Unit> text(std::size_t extent) {
+        written = std::max(written, extent);
+        const auto end = std::find(units.begin(), units.begin() + extent, Unit{});
+        return {units.data(), static_cast<std::size_t>(end - units.begin())};
+    }
+};
+
+}  // namespace zelmar

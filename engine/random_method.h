@@ -1,0 +1,138 @@
+// The random method: preparation, length clamp, length draw and position filling.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "class_access.h"
+#include "decimal_text.h"
+#include "fast_mod.h"
+#include "form_pattern.h"
+#include "generation.h"
+#include "mt19937.h"
+#include "password_buffer.h"
+
+namespace zelmar {
+
+inline constexpr std::int32_t kShortestLength = 1;
+inline constexpr std::int32_t kLongestLength = 99;
+
+struct Preparation {
+    std::uint32_t weightTotal = 0;           // wraps modulo 2^32 like every frequency sum
+    std::size_t firstChecked = kClassCount;  // kClassCount when no class is checked
+};
+
+template <class Unit>
+Preparation prepareRandomMethod(const BasicGenerationRequest<Unit>& request) {
+    Preparation preparation;
+    for (std::size_t order = 0; order < kClassCount; ++order) {
+        if (!isClassChecked(request, order)) {
+            continue;
+        }
+        preparation.weightTotal += request.classFrequencies[order];
+        if (preparation.firstChecked == kClassCount) {
+            preparation.firstChecked = order;
+        }
+    }
+    return preparation;
+}
+
+// Brings both length values into 1..99, rewriting the text of each field that changes.
+template <class Unit>
+void clampLengths(std::array<std::int32_t, 2>& lengths, BasicGenerationHost<Unit>& host) {
+    constexpr std::array<LengthField, 2> kFields{LengthField::First, LengthField::Second};
+    for (std::size_t i = 0; i < 2; ++i) {
+        std::int32_t clamped = lengths[i];
+        if (lengths[i] > kLongestLength) {
+            clamped = kLongestLength;
+        } else if (lengths[i] < kShortestLength) {
+            clamped = kShortestLength;
+        }
+        if (clamped != lengths[i]) {
+            lengths[i] = clamped;
+            host.setLengthFieldText(kFields[i],
+                                    decimalText<Unit>(static_cast<std::uint64_t>(clamped)));
+        }
+    }
+}
+
+// Everything a password needs that is fixed for the whole command, divisors ready for the
+// hot loop.
+template <class Unit>
+struct RandomPlan {
+    struct Class {
+        const Unit* characters = nullptr;
+        std::uint32_t count = 0;
+        FastMod pick;
+        bool tested = false;          // every checked class but the first, when the total is not 0
+        std::uint32_t threshold = 0;  // frequency - 1: takes part when threshold >= t mod total
+    };
+    std::array<Class, kClassCount> classes{};
+    std::size_t classCount = 0;
+    FastMod weightTotal;
+    std::uint32_t shortest = 1;
+    FastMod lengthChoices;  // longest - shortest + 1
+    bool formEnabled = false;
+    std::basic_string_view<Unit> formPattern;
+};
+
+// lengths must already be clamped.
+template <class Unit>
+RandomPlan<Unit> planRandomMethod(const BasicGenerationRequest<Unit>& request,
+                                  const Preparation& preparation,
+                                  const std::array<std::int32_t, 2>& lengths) {
+    RandomPlan<Unit> plan;
+    for (std::size_t order = 0; order < kClassCount; ++order) {
+        if (!isClassChecked(request, order)) {
+            continue;
+        }
+        const std::basic_string_view<Unit> text = classText(request, order);
+        auto& entry = plan.classes[plan.classCount++];
+        entry.characters = text.data();
+        entry.count = static_cast<std::uint32_t>(text.size());
+        entry.pick = makeFastMod(entry.count == 0 ? 1 : entry.count);
+        entry.tested = order != preparation.firstChecked && preparation.weightTotal != 0;
+        entry.threshold = request.classFrequencies[order] - 1u;
+    }
+    if (preparation.weightTotal != 0) {
+        plan.weightTotal = makeFastMod(preparation.weightTotal);
+    }
+    const auto [shortest, longest] = std::minmax(lengths[0], lengths[1]);
+    plan.shortest = static_cast<std::uint32_t>(shortest);
+    plan.lengthChoices = makeFastMod(static_cast<std::uint32_t>(longest - shortest + 1));
+    plan.formEnabled = request.formEnabled;
+    plan.formPattern = request.formPattern;
+    return plan;
+}
+
+// One password: the length draw, then for every position every checked class in class order
+// (a test draw unless it is untested, then a pick draw if it takes part and has characters;
+// the last class to write wins), then the form overlay.
+template <class Unit>
+std::basic_string_view<Unit> makeRandomPassword(const RandomPlan<Unit>& plan, MT19937& random,
+                                                PasswordBuffer<Unit>& buffer) {
+    buffer.clear();
+    const std::uint32_t length = plan.shortest + remainderOf(random.draw(), plan.lengthChoices);
+    Unit* const out = buffer.units.data();
+    const auto* const first = plan.classes.data();
+    const auto* const last = first + plan.classCount;
+    for (std::uint32_t position = 0; position < length; ++position) {
+        for (const auto* c = first; c != last; ++c) {
+            if (c->tested && c->threshold < remainderOf(random.draw(), plan.weightTotal)) {
+                continue;
+            }
+            if (c->count != 0) {
+                out[position] = c->characters[remainderOf(random.draw(), c->pick)];
+            }
+        }
+    }
+    std::size_t extent = length;
+    if (plan.formEnabled) {
+        extent = std::max(extent, overlayForm(plan.formPattern, buffer));
+    }
+    return buffer.text(extent);
+}
+
+}  // namespace zelmar
