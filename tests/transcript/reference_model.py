@@ -1,0 +1,316 @@
+"""An independent model of the generation engine, written from the algorithm's description.
+
+It reads the same JSON documents as engine-transcript and yields the JSON Lines the tool must
+print, so that a test can compare the two event by event. It shares no code with the engine: the
+random source, the frequency tests, the form correction and overlay, the length clamp, the
+rearrange permutation, the batch file bytes and the byte-text path are all restated here.
+"""
+
+import json
+
+MASK32 = 0xFFFFFFFF
+
+CLASS_KEYS = [
+    "AllEngSma", "AllEngBig", "AllNum", "AllSig", "AllKana", "AllHira",
+    "HalEngSma", "HalEngBig", "HalNum", "HalSig", "HalKana", "Free",
+]
+FREE = 11
+FULL_WIDTH = range(0, 6)
+
+DEFAULT_CHARACTERS = [
+    "".join(chr(c) for c in range(0xFF41, 0xFF5B)),
+    "".join(chr(c) for c in range(0xFF21, 0xFF3B)),
+    "".join(chr(c) for c in range(0xFF11, 0xFF1A)) + "\uFF10",
+    "".join(chr(c) for c in (
+        0xFF01, 0x201D, 0xFF03, 0xFF04, 0xFF05, 0xFF06, 0x2019, 0xFF08, 0xFF09, 0xFF1D, 0xFF5E,
+        0xFF5C, 0xFF5B, 0x2018, 0xFF0B, 0xFF0A, 0xFF5D, 0xFF3F, 0xFF1F, 0xFF1E, 0xFF1C, 0xFF0D,
+        0xFF3E, 0xFFE5, 0x300C, 0xFF20, 0x300D, 0xFF1A, 0xFF1B, 0x30FB, 0x3002, 0x3001)),
+    None,  # AllKana: the hiragana plus 0x60, filled in below
+    "".join(chr(c) for c in (
+        0x3042, 0x3044, 0x3046, 0x3048, 0x304A, 0x304B, 0x304D, 0x304F, 0x3051, 0x3053, 0x3055,
+        0x3057, 0x3059, 0x305B, 0x305D, 0x305F, 0x3061, 0x3064, 0x3066, 0x3068, 0x306A, 0x306B,
+        0x306C, 0x306D, 0x306E, 0x306F, 0x3072, 0x3075, 0x3078, 0x307B, 0x307E, 0x307F, 0x3080,
+        0x3081, 0x3082, 0x3084, 0x3086, 0x3088, 0x3089, 0x308A, 0x308B, 0x308C, 0x308D, 0x308F,
+        0x3092, 0x3093)),
+    "abcdefghijklmnopqrstuvwxyz",
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+    "1234567890",
+    "".join(chr(c) for c in (
+        0x21, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x3D, 0x7E, 0x7C, 0x7B, 0x60, 0x2B, 0x2A, 0x7D,
+        0x5F, 0x3F, 0x3E, 0x3C, 0x2D, 0x5E)),
+    "".join(chr(c) for c in range(0xFF71, 0xFF9D)) + "\uFF66\uFF9D",
+]
+DEFAULT_CHARACTERS[4] = "".join(chr(ord(c) + 0x60) for c in DEFAULT_CHARACTERS[5])
+
+ERROR_CAPTION = "エラー"
+CONFIRM_CAPTION = "確認"
+FREE_TOO_LONG = {
+    "wide": "フリースペースに入力された文字が50字を超えています",
+    "byte": "フリースペースに入力された文字がが50字を超えています",
+}
+FORM_CORRECTION = "「形式」が指定されているため、自動的に適した文字数に修正します"
+WRITE_FAILED = "「Zelmarquintos.txt」に書き込めませんでした"
+
+FIRST_FIELD, SECOND_FIELD = 3100, 5100
+BUFFER_UNITS = 1000
+FREE_TEXT_LIMIT = 50
+
+
+class MT19937:
+    """The published 32-bit Mersenne Twister with its reference single-integer seeding."""
+
+    def __init__(self):
+        self.words = [0] * 624
+        self.index = 625
+
+    def seed(self, value):
+        self.words[0] = value & MASK32
+        for i in range(1, 624):
+            prev = self.words[i - 1]
+            self.words[i] = (1812433253 * (prev ^ (prev >> 30)) + i) & MASK32
+        self.index = 624
+
+    def copy(self):
+        other = MT19937()
+        other.words = list(self.words)
+        other.index = self.index
+        return other
+
+    def draw(self):
+        if self.index >= 624:
+            if self.index == 625:
+                self.seed(5489)
+            w = self.words
+            for k in range(624):
+                y = (w[k] & 0x80000000) | (w[(k + 1) % 624] & 0x7FFFFFFF)
+                w[k] = w[(k + 397) % 624] ^ (y >> 1) ^ (0x9908B0DF if y & 1 else 0)
+            self.index = 0
+        y = self.words[self.index]
+        self.index += 1
+        y ^= y >> 11
+        y ^= (y << 7) & 0x9D2C5680
+        y ^= (y << 15) & 0xEFC60000
+        y ^= y >> 18
+        return y & MASK32
+
+
+# --- Text units -----------------------------------------------------------------------------
+
+def utf16_units(text):
+    data = text.encode("utf-16-le", "surrogatepass")
+    return [int.from_bytes(data[i:i + 2], "little") for i in range(0, len(data), 2)]
+
+
+def cp932_of_unit(unit):
+    """The code page 932 form of one UTF-16 unit, or b'?' when it has none that converts back."""
+    if 0xD800 <= unit <= 0xDFFF:
+        return b"?"
+    char = chr(unit)
+    try:
+        encoded = char.encode("cp932")
+        if encoded.decode("cp932") == char:
+            return encoded
+    except UnicodeError:
+        pass
+    return b"?"
+
+
+def cp932_bytes(units):
+    return b"".join(cp932_of_unit(u) for u in units)
+
+
+def to_path_units(text, path):
+    """A request text as the units of its path: UTF-16 units, or code page 932 bytes."""
+    units = utf16_units(text)
+    return units if path == "wide" else list(cp932_bytes(units))
+
+
+def parse_length_text(data):
+    """Decimal text-to-integer conversion of a length field's bytes, saturating to 32 bits."""
+    i = 0
+    while i < len(data) and data[i] in b" \t\n\v\f\r":
+        i += 1
+    negative = False
+    if i < len(data) and data[i] in b"+-":
+        negative = data[i] == ord("-")
+        i += 1
+    value = 0
+    while i < len(data) and 0x30 <= data[i] <= 0x39:
+        value = value * 10 + data[i] - 0x30
+        i += 1
+    value = -value if negative else value
+    return max(-2**31, min(2**31 - 1, value))
+
+
+def length_value(text):
+    # The field is read as code page 932 bytes with room for 99 of them.
+    return parse_length_text(cp932_bytes(utf16_units(text))[:99])
+
+
+# --- The request ----------------------------------------------------------------------------
+
+def build_request(command, path):
+    checked = [False] * 12
+    for key in command.get("checked", []):
+        checked[CLASS_KEYS.index(key)] = True
+    if path == "byte":
+        for order in FULL_WIDTH:
+            checked[order] = False
+    characters = [to_path_units(text, path) for text in DEFAULT_CHARACTERS]
+    for key, text in command.get("classCharacters", {}).items():
+        characters[CLASS_KEYS.index(key)] = to_path_units(text, path)
+    frequencies = [3] * 12
+    for key, value in command.get("frequencies", {}).items():
+        frequencies[CLASS_KEYS.index(key)] = value
+    return {
+        "checked": checked,
+        "characters": characters,
+        "free": to_path_units(command.get("freeText", ""), path),
+        "lengths": [length_value(t) for t in command.get("lengthTexts", ["8", "8"])],
+        "rearrange": command.get("method", "random") == "rearrange",
+        "formEnabled": command.get("formEnabled", False),
+        "pattern": to_path_units(command.get("formPattern", ""), path),
+        "batchEnabled": command.get("batchEnabled", False),
+        "batchCount": command.get("batchCount", 100),
+        "frequencies": frequencies,
+    }
+
+
+def class_units(request, order):
+    return request["free"] if order == FREE else request["characters"][order]
+
+
+# --- The algorithm --------------------------------------------------------------------------
+
+def rearrange_password(request, mt):
+    pool = []
+    for order in range(11):
+        if request["checked"][order]:
+            pool.extend(request["characters"][order])
+    if request["checked"][FREE]:
+        pool.extend(request["free"])
+    password = []
+    while pool:
+        password.append(pool.pop(mt.draw() % len(pool)))
+    return password
+
+
+def random_password(request, bounds, weight_total, first_checked, mt):
+    buffer = [0] * max(BUFFER_UNITS, len(request["pattern"]) + 1)
+    lo, hi = min(bounds), max(bounds)
+    length = lo + mt.draw() % (hi - lo + 1)
+    for position in range(length):
+        for order in range(12):
+            if not request["checked"][order]:
+                continue
+            divisor = 0 if order == first_checked else weight_total
+            if divisor != 0:
+                t = mt.draw()
+                if ((request["frequencies"][order] - 1) & MASK32) < t % divisor:
+                    continue
+            units = class_units(request, order)
+            if units:
+                buffer[position] = units[mt.draw() % len(units)]
+    if request["formEnabled"]:
+        for i, unit in enumerate(request["pattern"]):
+            if unit != 0x2A:
+                buffer[i] = unit
+    return buffer[:buffer.index(0)]
+
+
+class Recorder:
+    def __init__(self, path, file_content, file_writable, dump_file):
+        self.path = path
+        self.lines = []
+        self.file = file_content  # bytes of Zelmarquintos.txt, or None when there is none
+        self.file_writable = file_writable
+        self.dump_file = dump_file
+
+    def emit(self, event):
+        self.lines.append(json.dumps(event, ensure_ascii=False, separators=(",", ":")))
+
+    def warning(self, text, caption):
+        self.emit({"event": "warning", "text": text, "caption": caption})
+
+    def length_field(self, field, value):
+        self.emit({"event": "setLengthFieldText", "field": field, "text": str(value)})
+
+    def password(self, units):
+        digits = 4 if self.path == "wide" else 2
+        self.emit({"event": "showPassword",
+                   "units": "".join(format(u, "0%dx" % digits) for u in units)})
+
+    def write_line(self, index, units):
+        if not self.file_writable:
+            return False
+        line = (cp932_bytes(units) if self.path == "wide" else bytes(units)) + b"\r\n"
+        self.file = line if index == 0 else self.file + line
+        return True
+
+    def open_output_file(self):
+        event = {"event": "openOutputFile"}
+        if self.dump_file:
+            event["file"] = None if self.file is None else self.file.hex()
+        self.emit(event)
+
+
+def run_batch(request, make_password, recorder):
+    for index in range(request["batchCount"]):
+        if not recorder.write_line(index, make_password()):
+            recorder.warning(WRITE_FAILED, ERROR_CAPTION)
+            return
+    recorder.open_output_file()
+
+
+def generate(request, mt, recorder):
+    if request["checked"][FREE] and len(request["free"]) > FREE_TEXT_LIMIT:
+        recorder.warning(FREE_TOO_LONG[recorder.path], ERROR_CAPTION)
+        return
+    if request["rearrange"]:
+        make_password = lambda: rearrange_password(request, mt)
+    else:
+        checked = [o for o in range(12) if request["checked"][o]]
+        weight_total = sum(request["frequencies"][o] for o in checked) & MASK32
+        first_checked = checked[0] if checked else None
+        bounds = list(request["lengths"])
+        if request["formEnabled"]:
+            p = len(request["pattern"])
+            if bounds != [p, p]:
+                recorder.warning(FORM_CORRECTION, CONFIRM_CAPTION)
+                bounds = [p, p]
+                recorder.length_field(FIRST_FIELD, p)
+                recorder.length_field(SECOND_FIELD, p)
+        for i, field in enumerate((FIRST_FIELD, SECOND_FIELD)):
+            if bounds[i] >= 100:
+                bounds[i] = 99
+                recorder.length_field(field, 99)
+            elif bounds[i] <= 0:
+                bounds[i] = 1
+                recorder.length_field(field, 1)
+        make_password = lambda: random_password(request, bounds, weight_total, first_checked, mt)
+    if request["batchEnabled"]:
+        run_batch(request, make_password, recorder)
+    else:
+        recorder.password(make_password())
+
+
+def transcript(document, file_content=None, file_writable=True, dump_file=True):
+    """The JSON Lines that engine-transcript prints for a valid document, as a list of strings.
+
+    file_content: the bytes of Zelmarquintos.txt before the run (None: no such file);
+    file_writable: False when the file cannot be written (every batch write then fails).
+    """
+    path = document.get("path", "wide")
+    mt = MT19937()
+    mt.seed(document["seed"])
+    recorder = Recorder(path, file_content, file_writable, dump_file)
+    for command in document["commands"]:
+        generate(build_request(command, path), mt, recorder)
+        recorder.emit({"event": "end", "nextDraw": mt.copy().draw()})
+    return recorder.lines
+
+
+if __name__ == "__main__":
+    import sys
+    for line in transcript(json.load(sys.stdin)):
+        print(line)
