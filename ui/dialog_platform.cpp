@@ -1,0 +1,49 @@
+#include "dialog_platform.h"
+
+#include <string>
+
+namespace zelmar {
+
+void centreDialog(HWND dialog) {
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    RECT outer{};
+    GetWindowRect(dialog, &outer);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    // Signed division: a work area left of or above the origin still centres correctly.
+    const int x = (work.left + work.right - width) / 2;
+    const int y = (work.top + work.bottom - height) / 2;
+    MoveWindow(dialog, x, y, width, height, TRUE);
+    ShowWindow(dialog, SW_SHOW);
+}
+
+#if defined(_MSC_VER)
+#pragma warning(push)
+#pragma warning(disable : 4996)  // GetVersionExA is the one query that reports the family
+#endif
+bool isWideTextPlatform() {
+    OSVERSIONINFOA info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    GetVersionExA(&info);
+    return info.dwPlatformId == VER_PLATFORM_WIN32_NT;
+}
+#if defined(_MSC_VER)
+#pragma warning(pop)
+#endif
+
+void showWarningBox(HWND owner, std::u16string_view text, std::u16string_view caption) {
+    static_assert(sizeof(wchar_t) == sizeof(char16_t));
+    const std::u16string textZ(text);
+    const std::u16string captionZ(caption);
+    MessageBoxW(owner, reinterpret_cast<const wchar_t*>(textZ.c_str()),
+                reinterpret_cast<const wchar_t*>(captionZ.c_str()), MB_OK | MB_ICONWARNING);
+}
+
+void showWarningBox(HWND owner, std::string_view text, std::string_view caption) {
+    const std::string textZ(text);
+    const std::string captionZ(caption);
+    MessageBoxA(owner, textZ.c_str(), captionZ.c_str(), MB_OK | MB_ICONWARNING);
+}
+
+}  // namespace zelmar

@@ -1,0 +1,56 @@
+#include "length_fields.h"
+
+#include <commctrl.h>
+
+namespace zelmar {
+namespace {
+
+struct LengthPair {
+    int editId;
+    int spinId;
+    RECT dialogUnits;  // the edit field, spin arrows included; same units as the template
+};
+
+// Either side of the dash (49..57) inside the group box (7..102, 45..77).
+constexpr std::array<LengthPair, 2> kLengthPairs{{
+    {IDC_LENGTH_FIRST, IDC_LENGTH_FIRST_SPIN, {12, 57, 46, 69}},
+    {IDC_LENGTH_SECOND, IDC_LENGTH_SECOND_SPIN, {60, 57, 94, 69}},
+}};
+
+HMENU controlMenu(int id) {
+    return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+}
+
+}  // namespace
+
+void createLengthFields(HWND mainWindow, HINSTANCE instance) {
+    // Tab order: after the top row of buttons, before the class buttons.
+    HWND previous = GetDlgItem(mainWindow, IDC_VERSION_BUTTON);
+    for (const LengthPair& pair : kLengthPairs) {
+        RECT r = pair.dialogUnits;
+        MapDialogRect(mainWindow, &r);
+        HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL,
+                                    r.left, r.top, r.right - r.left, r.bottom - r.top, mainWindow,
+                                    controlMenu(pair.editId), instance, nullptr);
+        HWND spin = CreateWindowExW(
+            WS_EX_CLIENTEDGE, UPDOWN_CLASSW, L"",
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY,
+            0, 0, 0, 0, mainWindow, controlMenu(pair.spinId), instance, nullptr);
+        SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                     TRUE);
+        SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+        SendMessageW(spin, UDM_SETRANGE, 0, MAKELPARAM(99, 1));
+        SetWindowPos(edit, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetWindowPos(spin, edit, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = spin;
+    }
+}
+
+void enableLengthFields(HWND mainWindow, bool enable) {
+    for (int id : kLengthControlIds) {
+        EnableWindow(GetDlgItem(mainWindow, id), enable ? TRUE : FALSE);
+    }
+}
+
+}  // namespace zelmar

@@ -1,0 +1,170 @@
+#include "main_window.h"
+
+#include <commctrl.h>
+
+#include <clocale>
+#include <cstdio>
+#include <string_view>
+
+#include "cp932.h"
+#include "details_dialog.h"
+#include "dialog_platform.h"
+#include "generation.h"
+#include "length_fields.h"
+#include "main_window_controls.h"
+#include "main_window_host.h"
+#include "random_seed.h"
+#include "request_gathering.h"
+#include "resource_ids.h"
+
+namespace zelmar {
+namespace {
+
+// Everything the main window keeps beside its controls, on the window (DWLP_USER).
+struct MainWindowState {
+    HINSTANCE instance = nullptr;
+    MT19937 random;
+    SettingsStore settings;
+};
+
+constexpr std::u16string_view kStartupWarningCaption = u"はじめに";
+constexpr std::u16string_view kStartupWarningText =
+    u"このOSでは全角文字を使用できません\n"
+    u"全角文字を使用した場合、文字化けや誤作動の原因となります\n"
+    u"\n"
+    u"今後このメッセージを表示しないようにしますか？";
+
+MainWindowState* stateOf(HWND window) {
+    return reinterpret_cast<MainWindowState*>(GetWindowLongPtrW(window, DWLP_USER));
+}
+
+INT_PTR CALLBACK aboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            centreDialog(dialog);
+            return TRUE;
+        case WM_COMMAND:
+            // Only OK ends it; Escape (id 2) does nothing.
+            if (LOWORD(wParam) == IDC_ABOUT_OK) {
+                EndDialog(dialog, 0);
+            }
+            return TRUE;
+        case WM_CLOSE:
+            EndDialog(dialog, 0);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+// Full-width characters cannot be shown by byte-text windows: their buttons are disabled
+// (keeping their loaded state) and the user is warned until they answer Yes once.
+void prepareBytePlatform(HWND window, const SettingsStore& settings) {
+    for (const CharacterClass& c : kCharacterClasses) {
+        if (!c.offeredOnBytePath) {
+            EnableWindow(GetDlgItem(window, c.buttonId), FALSE);
+        }
+    }
+    if (settings.GetInt("Setting", "Warning", 0) == 1) {
+        return;
+    }
+    const std::string text = toCp932(kStartupWarningText);
+    const std::string caption = toCp932(kStartupWarningCaption);
+    if (MessageBoxA(window, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONWARNING) == IDYES) {
+        settings.WriteString("Setting", "Warning", "1");
+    }
+}
+
+void openMainWindow(HWND window, MainWindowState& state) {
+    SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(&state));
+    centreDialog(window);
+    InitCommonControls();
+    std::setlocale(LC_ALL, "japanese");
+    seedFromSystem(state.random);
+    createLengthFields(window, state.instance);
+    state.settings = SettingsStore::forCurrentDirectory();
+    loadMainWindowControls(window, state.settings);
+    if (!isWideTextPlatform()) {
+        prepareBytePlatform(window, state.settings);
+    }
+}
+
+template <class Unit>
+void runGeneration(HWND window, MainWindowState& state) {
+    const BasicGenerationRequest<Unit> request = gatherRequest<Unit>(window, state.settings);
+    WindowHost<Unit> host(window);
+    ShellBatchOutput output(window);
+    generate(request, state.random, host, output);
+}
+
+void generateCommand(HWND window, MainWindowState& state) {
+    const DWORD start = GetTickCount();
+    if (isWideTextPlatform()) {
+        runGeneration<char16_t>(window, state);
+    } else {
+        runGeneration<char>(window, state);
+    }
+    const DWORD elapsed = GetTickCount() - start;
+    char title[48];
+    std::snprintf(title, sizeof title, "Zelmarquintos %dms", static_cast<int>(elapsed));
+    SetWindowTextA(window, title);
+}
+
+void command(HWND window, MainWindowState& state, int id) {
+    switch (id) {
+        case IDC_GENERATE:
+            generateCommand(window, state);
+            break;
+        case IDC_CLASS_FREE:
+            EnableWindow(GetDlgItem(window, IDC_FREE_TEXT),
+                         IsDlgButtonChecked(window, IDC_CLASS_FREE) == BST_CHECKED);
+            break;
+        case IDC_METHOD_RANDOM:
+            enableLengthFields(window, true);
+            break;
+        case IDC_METHOD_REARRANGE:
+            enableLengthFields(window, false);
+            break;
+        case IDC_VERSION_BUTTON:
+            DialogBoxParamW(state.instance, MAKEINTRESOURCEW(IDD_ABOUT), window, aboutBoxProc, 0);
+            break;
+        case IDC_DETAILS_BUTTON:
+            showDetailsDialog(window, state.settings);
+            break;
+        default:
+            break;  // Escape (id 2) included
+    }
+}
+
+INT_PTR CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        openMainWindow(window, *reinterpret_cast<MainWindowState*>(lParam));
+        return TRUE;  // focus on the first tab stop, the output field
+    }
+    MainWindowState* state = stateOf(window);
+    if (state == nullptr) {
+        return FALSE;
+    }
+    switch (message) {
+        case WM_COMMAND:
+            command(window, *state, LOWORD(wParam));
+            return TRUE;
+        case WM_CLOSE:
+            saveMainWindowControls(window, state->settings);
+            EndDialog(window, 0);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+void runMainWindow(HINSTANCE instance) {
+    MainWindowState state;
+    state.instance = instance;
+    DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, mainWindowProc,
+                    reinterpret_cast<LPARAM>(&state));
+}
+
+}  // namespace zelmar

@@ -1,0 +1,37 @@
+// The main window as the engine sees it: message boxes, the length fields, the output field, and
+// the shell hand-over of a finished batch.
+#pragma once
+
+#include <windows.h>
+
+#include "generation.h"
+
+namespace zelmar {
+
+template <class Unit>
+class WindowHost final : public BasicGenerationHost<Unit> {
+public:
+    using View = typename BasicGenerationHost<Unit>::View;
+
+    explicit WindowHost(HWND mainWindow) : mainWindow_(mainWindow) {}
+
+    void showWarning(View text, View caption) override;
+    void setLengthFieldText(LengthField field, View text) override;
+    void showPassword(View password) override;
+
+private:
+    HWND mainWindow_;
+};
+
+class ShellBatchOutput final : public BatchOutput {
+public:
+    explicit ShellBatchOutput(HWND mainWindow) : mainWindow_(mainWindow) {}
+
+    // Asks the shell to open Zelmarquintos.txt with its default action; the result is not used.
+    void openOutputFile() override;
+
+private:
+    HWND mainWindow_;
+};
+
+}  // namespace zelmar
