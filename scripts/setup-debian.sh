@@ -2,7 +2,7 @@
 # Installs what building and testing need on Debian, only what is missing. Runs apt-get as root.
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev nlohmann-json3-dev libbenchmark-dev pwgen clang
+packages=(cmake g++ make libgtest-dev nlohmann-json3-dev libbenchmark-dev pwgen clang python3
           libclang-rt-14-dev
           g++-mingw-w64-x86-64 wine64 wine xvfb fonts-ipafont-gothic fonts-wine locales
           imagemagick)
