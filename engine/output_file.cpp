@@ -77,6 +77,7 @@ bool append(OutputFile& file, std::string_view password) {
 
 OutputFile::~OutputFile() {
     if (stream != nullptr) {
+        flush(*this);
         std::fclose(stream);
     }
 }

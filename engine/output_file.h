@@ -25,7 +25,8 @@ struct OutputFile {
     OutputFile() = default;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
-    // Closes a file left open without reporting; closeOutputFile is the checked close.
+    // Writes out and closes a file left open, without reporting; closeOutputFile is the checked
+    // close.
     ~OutputFile();
 };
 

@@ -1,1 +1,221 @@
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cp932.h"
+#include "generation.h"
+#include "output_file.h"
+#include "test_support.h"
+
+namespace zelmar {
+namespace {
+
+using test::check;
+using test::readFile;
+using test::RecordingHost;
+using test::RecordingOutput;
+using test::splitLines;
+using test::wideRequest;
+using test::writeFile;
+
+class BatchOutputTest : public test::InFreshDirectory {};
+
+struct BatchRun {
+    RecordingHost<char16_t> host;
+    RecordingOutput output;
+    MT19937 random;
+};
+
+void runBatch(BatchRun& run, const GenerationRequest& request, std::uint32_t seed) {
+    run.random.seed(seed);
+    generate(request, run.random, run.host, run.output);
+}
+
+GenerationRequest batchRequest(std::int32_t count) {
+    GenerationRequest request = wideRequest();
+    check(request, {"AllHira", "HalEngBig", "HalNum"});
+    request.lengthValues = {4, 20};
+    request.batchEnabled = true;
+    request.batchCount = count;
+    return request;
+}
+
+// The same request as single commands, converted as the file holds them.
+std::vector<std::string> singleLines(GenerationRequest request, std::uint32_t seed, int count) {
+    request.batchEnabled = false;
+    MT19937 random;
+    random.seed(seed);
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        lines.push_back(toCp932(test::generateOne(request, random)));
+    }
+    return lines;
+}
+
+TEST_F(BatchOutputTest, OneLinePerPasswordInCodePage932) {
+    for (const int count : {1, 3, 100}) {
+        SCOPED_TRACE(count);
+        const GenerationRequest request = batchRequest(count);
+        BatchRun run;
+        runBatch(run, request, 600);
+        EXPECT_EQ(run.host.calls, 0);  // neither the output field nor a message
+        ASSERT_EQ(run.output.opens(), 1);
+        const std::optional<std::string> file = readFile(kOutputFileName);
+        ASSERT_TRUE(file.has_value());
+        EXPECT_EQ(run.output.filesAtOpen[0], file);
+        EXPECT_EQ(splitLines(*file), singleLines(request, 600, count));
+        // The batch takes exactly the draws of as many single commands.
+        MT19937 singles;
+        singles.seed(600);
+        GenerationRequest single = request;
+        single.batchEnabled = false;
+        for (int i = 0; i < count; ++i) {
+            test::generateOne(single, singles);
+        }
+        EXPECT_EQ(run.random.draw(), singles.draw());
+    }
+}
+
+TEST_F(BatchOutputTest, ExactBytesOfALine) {
+    GenerationRequest request = wideRequest();
+    request.method = Method::Rearrange;
+    check(request, {"Free"});
+    request.freeText = u"aあ";
+    request.batchEnabled = true;
+    request.batchCount = 2;
+    BatchRun run;
+    runBatch(run, request, 1);
+    const std::optional<std::string> file = readFile(kOutputFileName);
+    ASSERT_TRUE(file.has_value());
+    ASSERT_EQ(file->size(), 10u);  // 3 bytes and CR LF, twice
+    for (const std::string& line : splitLines(*file)) {
+        EXPECT_TRUE(line == "a\x82\xA0" || line ==
+                                               "\x82\xA0"
+                                               "a")
+            << line;
+    }
+}
+
+TEST_F(BatchOutputTest, FirstPasswordReplacesTheFileAndTheRestAppend) {
+    writeFile(kOutputFileName, std::string(5000, 'x') + "\r\n");
+    BatchRun first;
+    runBatch(first, batchRequest(100), 1);
+    BatchRun second;
+    runBatch(second, batchRequest(5), 2);
+    const std::optional<std::string> file = readFile(kOutputFileName);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(splitLines(*file), singleLines(batchRequest(5), 2, 5));
+}
+
+TEST_F(BatchOutputTest, NoPassesKeepTheFileAndStillHandItOver) {
+    for (const std::int32_t count : {0, -1, std::numeric_limits<std::int32_t>::min()}) {
+        SCOPED_TRACE(count);
+        std::filesystem::remove(kOutputFileName);
+        BatchRun missing;
+        runBatch(missing, batchRequest(count), 4);
+        EXPECT_EQ(missing.output.opens(), 1);
+        EXPECT_EQ(missing.output.filesAtOpen[0], std::nullopt);
+        EXPECT_FALSE(std::filesystem::exists(kOutputFileName));
+
+        writeFile(kOutputFileName, "old\r\n");
+        BatchRun existing;
+        runBatch(existing, batchRequest(count), 4);
+        EXPECT_EQ(existing.host.calls, 0);
+        EXPECT_EQ(existing.output.opens(), 1);
+        EXPECT_EQ(readFile(kOutputFileName), "old\r\n");
+        EXPECT_EQ(test::drawsSinceSeed(4, existing.random), 0u);
+    }
+}
+
+TEST_F(BatchOutputTest, UnwritableFileStopsTheBatchWithAWarning) {
+    std::filesystem::create_directory(kOutputFileName);
+    GenerationRequest request = batchRequest(50);
+    request.formEnabled = true;
+    request.formPattern = u"*****";
+    BatchRun run;
+    runBatch(run, request, 12);
+    // The form correction ran before the first password, as in any batch.
+    ASSERT_EQ(run.host.warnings.size(), 2u);
+    EXPECT_EQ(run.host.warnings[1].text, u"「Zelmarquintos.txt」に書き込めませんでした");
+    EXPECT_EQ(run.host.warnings[1].caption, u"エラー");
+    EXPECT_TRUE(run.host.passwords.empty());
+    EXPECT_EQ(run.output.opens(), 0);
+    // Only the first pass was made: its draws are taken.
+    GenerationRequest single = request;
+    single.batchEnabled = false;
+    MT19937 one;
+    one.seed(12);
+    test::generateOne(single, one);
+    EXPECT_EQ(run.random.draw(), one.draw());
+}
+
+TEST_F(BatchOutputTest, UnconvertibleUnitsBecomeQuestionMarks) {
+    GenerationRequest request = wideRequest();
+    check(request, {"HalNum"});
+    request.formEnabled = true;
+    request.formPattern = u"\u20AC*\xD800\u00A5";
+    request.lengthValues = {4, 4};
+    request.batchEnabled = true;
+    request.batchCount = 3;
+    BatchRun run;
+    runBatch(run, request, 3);
+    const std::optional<std::string> file = readFile(kOutputFileName);
+    ASSERT_TRUE(file.has_value());
+    const std::vector<std::string> lines = splitLines(*file);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const std::string& line : lines) {
+        ASSERT_EQ(line.size(), 4u);
+        EXPECT_EQ(line[0], '?');
+        EXPECT_TRUE(line[1] >= '0' && line[1] <= '9');
+        EXPECT_EQ(line.substr(2), "??");
+    }
+}
+
+TEST_F(BatchOutputTest, EmptyPasswordsStillGiveLines) {
+    GenerationRequest request = wideRequest();
+    request.method = Method::Rearrange;
+    request.batchEnabled = true;
+    request.batchCount = 3;
+    BatchRun run;
+    runBatch(run, request, 3);
+    EXPECT_EQ(readFile(kOutputFileName), "\r\n\r\n\r\n");
+}
+
+TEST_F(BatchOutputTest, LargeBatchesStreamThroughTheBuffer) {
+    // Lines of up to 630 bytes cross the buffer's end at every possible offset.
+    GenerationRequest request = wideRequest();
+    for (std::size_t order = 0; order < kFixedClassCount; ++order) {
+        request.checkedClasses[order] = true;
+    }
+    request.method = Method::Rearrange;
+    request.batchEnabled = true;
+    request.batchCount = 400;
+    BatchRun run;
+    runBatch(run, request, 21);
+    const std::optional<std::string> file = readFile(kOutputFileName);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_GT(file->size(), 3 * kOutputBufferSize);
+    EXPECT_EQ(splitLines(*file), singleLines(request, 21, 400));
+}
+
+TEST_F(BatchOutputTest, WriterOpensForAppendAfterTheFirstPass) {
+    writeFile(kOutputFileName, "kept\r\n");
+    {
+        OutputFile file;
+        EXPECT_TRUE(writePasswordLine<char16_t>(file, 1, u"ab"));
+        EXPECT_TRUE(writePasswordLine<char>(file, 2, "\x82\xA0"));
+        EXPECT_TRUE(closeOutputFile(file));
+    }
+    EXPECT_EQ(readFile(kOutputFileName), "kept\r\nab\r\n\x82\xA0\r\n");
+    {
+        OutputFile file;
+        EXPECT_TRUE(writePasswordLine<char16_t>(file, 0, u"ｱ"));
+        // A file left open is closed with its owner; what was buffered still reaches it.
+    }
+    EXPECT_EQ(readFile(kOutputFileName), "\xB1\r\n");
+}
+
+}  // namespace
+}  // namespace zelmar
