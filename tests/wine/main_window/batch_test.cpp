@@ -1,0 +1,72 @@
+// Batch generation from the main window: the output file's bytes and the hand-over to the shell.
+#include <filesystem>
+#include <sstream>
+
+#include "main_window_checks.h"
+
+namespace zelmar::test {
+namespace {
+
+std::vector<std::string> crLfLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(bytes.substr(start, end - start));
+    }
+    EXPECT_EQ(start, bytes.size()) << "the file does not end with CR LF";
+    return lines;
+}
+
+TEST(MainWindowBatch, WritesOneHundredCodePage932LinesAndAsksTheShellToOpenThem) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = launchWithSettings(dir,
+                                                 "[Setting]\r\nPlural=2\r\nHalNum=1\r\n"
+                                                 "AllHira=1\r\nNumber1=6\r\nNumber2=6\r\n");
+    ASSERT_TRUE(program);
+    const HWND window = program.window;
+    driver::setText(window, IDC_OUTPUT, u"kept");
+    generate(window);
+
+    const std::vector<driver::ShellOpen> opens = driver::waitForShellOpens(dir);
+    ASSERT_EQ(opens.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(opens[0].file).filename(), u"Zelmarquintos.txt");
+    EXPECT_EQ(password(window), u"kept");
+    EXPECT_TRUE(isTimedTitle(driver::text(window)));
+
+    const std::optional<std::string> file = driver::readFile(dir / driver::kOutputFile);
+    ASSERT_TRUE(file);
+    const std::vector<std::string> lines = crLfLines(*file);
+    ASSERT_EQ(lines.size(), 100u);
+    const std::u16string allowed =
+        std::u16string(defaultCharacters("HalNum")) + std::u16string(defaultCharacters("AllHira"));
+    for (const std::string& line : lines) {
+        const std::u16string text = driver::fromCp932(line);
+        EXPECT_EQ(text.size(), 6u);
+        EXPECT_TRUE(onlyFrom(text, allowed));
+        EXPECT_EQ(driver::toCp932(text), line);  // hiragana as two bytes, digits as one
+    }
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+TEST(MainWindowBatch, AnUnwritableOutputFileIsReportedAndNotHandedToTheShell) {
+    const auto dir = driver::freshWorkDir();
+    std::filesystem::create_directory(dir / driver::kOutputFile);
+    driver::Program program = launchWithSettings(dir, "[Setting]\r\nPlural=1\r\nHalNum=1\r\n");
+    ASSERT_TRUE(program);
+    const HWND window = program.window;
+    driver::clickPosted(window, IDC_GENERATE);
+    const HWND box = driver::waitForOwnedDialog(window);
+    ASSERT_NE(box, nullptr);
+    const driver::MessageBoxInfo info = driver::readMessageBox(box);
+    EXPECT_EQ(info.caption, kErrorCaption);
+    EXPECT_EQ(info.text, u"「Zelmarquintos.txt」に書き込めませんでした");
+    EXPECT_EQ(info.buttons, std::vector<int>{IDOK});
+    ASSERT_TRUE(driver::answer(box, IDOK));
+    ASSERT_TRUE(
+        driver::waitUntil([&] { return isTimedTitle(driver::text(window)); }, "the timed title"));
+    EXPECT_TRUE(driver::readShellOpens(dir).empty());
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+}  // namespace
+}  // namespace zelmar::test

@@ -1,0 +1,114 @@
+// The main window's commands other than generation: the method and Free buttons, the keys,
+// and the about box.
+#include "main_window_checks.h"
+
+namespace zelmar::test {
+namespace {
+
+TEST(MainWindowCommands, MethodButtonsDisableAndEnableTheLengthFieldsKeepingTheirTexts) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = driver::launch(dir);
+    ASSERT_TRUE(program);
+    const HWND window = program.window;
+    driver::setText(window, IDC_LENGTH_FIRST, u"0");
+    driver::setText(window, IDC_LENGTH_SECOND, u"150");
+
+    driver::click(window, IDC_METHOD_REARRANGE);
+    EXPECT_FALSE(driver::isChecked(window, IDC_METHOD_RANDOM));
+    for (int id :
+         {IDC_LENGTH_FIRST, IDC_LENGTH_FIRST_SPIN, IDC_LENGTH_SECOND, IDC_LENGTH_SECOND_SPIN}) {
+        EXPECT_FALSE(driver::isEnabled(window, id)) << id;
+    }
+    // The rearrange method neither reads nor corrects the length fields.
+    driver::click(window, IDC_CLASS_HAL_NUM);
+    generate(window);
+    std::u16string sorted = password(window);
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, u"0123456789");
+    EXPECT_EQ(driver::text(window, IDC_LENGTH_FIRST), u"0");
+    EXPECT_EQ(driver::text(window, IDC_LENGTH_SECOND), u"150");
+
+    driver::click(window, IDC_METHOD_RANDOM);
+    EXPECT_FALSE(driver::isChecked(window, IDC_METHOD_REARRANGE));
+    for (int id :
+         {IDC_LENGTH_FIRST, IDC_LENGTH_FIRST_SPIN, IDC_LENGTH_SECOND, IDC_LENGTH_SECOND_SPIN}) {
+        EXPECT_TRUE(driver::isEnabled(window, id)) << id;
+    }
+    EXPECT_EQ(driver::text(window, IDC_LENGTH_FIRST), u"0");
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+TEST(MainWindowCommands, FreeButtonEnablesTheFreeField) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = driver::launch(dir);
+    ASSERT_TRUE(program);
+    const HWND window = program.window;
+    driver::click(window, IDC_CLASS_FREE);
+    EXPECT_TRUE(driver::isEnabled(window, IDC_FREE_TEXT));
+    driver::click(window, IDC_CLASS_FREE);
+    EXPECT_FALSE(driver::isEnabled(window, IDC_FREE_TEXT));
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+TEST(MainWindowKeys, EscapeDoesNothingAndEnterGenerates) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = driver::launch(dir);
+    ASSERT_TRUE(program);
+    const HWND window = program.window;
+    driver::click(window, IDC_CLASS_HAL_ENG_BIG);
+
+    driver::pressEscape(window, IDC_LENGTH_FIRST);
+    EXPECT_TRUE(driver::staysWithoutOwnedDialog(window));
+    EXPECT_TRUE(driver::isRunning(program));
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(driver::text(window), u"Zelmarquintos");
+    EXPECT_EQ(password(window), u"");
+
+    driver::pressEnter(window, IDC_LENGTH_SECOND);
+    const auto shown = driver::waitForText(
+        driver::control(window, IDC_OUTPUT),
+        [](std::u16string_view text) { return text.size() == 8; }, "an 8-character password");
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(onlyFrom(*shown, defaultCharacters("HalEngBig")));
+    EXPECT_TRUE(isTimedTitle(driver::text(window))) << driver::toUtf8(driver::text(window));
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+TEST(AboutBox, ShowsTheVersionAndClosesWithOkOrTheCloseBoxButNotEscape) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = driver::launch(dir);
+    ASSERT_TRUE(program);
+    const HWND window = program.window;
+
+    driver::clickPosted(window, IDC_VERSION_BUTTON);
+    HWND about = driver::waitForOwnedDialog(window);
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(driver::text(about), u"バージョン情報");
+    bool versionShown = false;
+    bool iconShown = false;
+    for (HWND child = GetWindow(about, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        versionShown |= driver::text(child) == u"Zelmarquintos Version 1.00";
+        const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
+        iconShown |= (style & SS_TYPEMASK) == SS_ICON && SendMessageW(child, STM_GETICON, 0, 0);
+    }
+    EXPECT_TRUE(versionShown);
+    EXPECT_TRUE(iconShown);
+
+    driver::pressEscape(about, IDC_ABOUT_OK);
+    ASSERT_TRUE(driver::settle(about));
+    EXPECT_TRUE(IsWindowVisible(about));
+    driver::clickPosted(about, IDC_ABOUT_OK);
+    EXPECT_TRUE(driver::waitUntilGone(about));
+
+    driver::clickPosted(window, IDC_VERSION_BUTTON);
+    about = driver::waitForOwnedDialog(window);
+    ASSERT_NE(about, nullptr);
+    driver::closeWindow(about);
+    EXPECT_TRUE(driver::waitUntilGone(about));
+    EXPECT_TRUE(driver::isRunning(program));
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+}  // namespace
+}  // namespace zelmar::test

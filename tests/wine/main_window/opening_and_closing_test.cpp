@@ -1,0 +1,121 @@
+// Opening without and with a settings file, and closing: the keys written and restored.
+#include <array>
+
+#include "main_window_checks.h"
+
+namespace zelmar::test {
+namespace {
+
+constexpr std::array<int, 4> kLengthControls{IDC_LENGTH_FIRST, IDC_LENGTH_FIRST_SPIN,
+                                             IDC_LENGTH_SECOND, IDC_LENGTH_SECOND_SPIN};
+
+TEST(MainWindowOpening, WithoutSettingsFileShowsTheDefaults) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = driver::launch(dir);
+    ASSERT_TRUE(program);
+    const HWND window = program.window;
+
+    EXPECT_EQ(driver::text(window), u"Zelmarquintos");
+    EXPECT_EQ(driver::text(window, IDC_LENGTH_FIRST), u"8");
+    EXPECT_EQ(driver::text(window, IDC_LENGTH_SECOND), u"8");
+    EXPECT_TRUE(driver::isChecked(window, IDC_METHOD_RANDOM));
+    EXPECT_FALSE(driver::isChecked(window, IDC_METHOD_REARRANGE));
+    for (int id : kLengthControls) {
+        EXPECT_TRUE(driver::isEnabled(window, id)) << id;
+    }
+    for (const CharacterClass& c : kCharacterClasses) {
+        EXPECT_FALSE(driver::isChecked(window, c.buttonId)) << c.key;
+        EXPECT_TRUE(driver::isEnabled(window, c.buttonId)) << c.key;
+    }
+    EXPECT_EQ(driver::text(window, IDC_FREE_TEXT), u"");
+    EXPECT_FALSE(driver::isEnabled(window, IDC_FREE_TEXT));
+    EXPECT_EQ(driver::text(window, IDC_OUTPUT), u"");
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+TEST(MainWindowOpening, SpinControlsHoldStoredLengthsWithinOneToNinetyNine) {
+    const auto dir = driver::freshWorkDir();
+    // 65636 = 0x10064: only the low 16 bits (100) count, and 100 is held at 99.
+    driver::Program program = launchWithSettings(dir,
+                                                 "[Setting]\r\nNumber1=0\r\nNumber2=65636\r\n"
+                                                 "Method=2\r\nHalNum=1\r\nAllSig=7\r\n");
+    ASSERT_TRUE(program);
+    const HWND window = program.window;
+
+    EXPECT_EQ(driver::text(window, IDC_LENGTH_FIRST), u"1");
+    EXPECT_EQ(driver::text(window, IDC_LENGTH_SECOND), u"99");
+    EXPECT_TRUE(driver::isChecked(window, IDC_METHOD_REARRANGE));  // any Method but 1
+    EXPECT_FALSE(driver::isChecked(window, IDC_METHOD_RANDOM));
+    for (int id : kLengthControls) {
+        EXPECT_FALSE(driver::isEnabled(window, id)) << id;
+    }
+    EXPECT_TRUE(driver::isChecked(window, IDC_CLASS_HAL_NUM));
+    EXPECT_FALSE(driver::isChecked(window, IDC_CLASS_ALL_SIG));  // a switch is on only at 1
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+TEST(MainWindowClosing, WritesItsKeysInOrderAndTheNextOpeningRestoresThem) {
+    const auto dir = driver::freshWorkDir();
+    {
+        driver::Program program = driver::launch(dir);
+        ASSERT_TRUE(program);
+        const HWND window = program.window;
+        driver::setText(window, IDC_LENGTH_FIRST, u"");
+        driver::typeText(driver::control(window, IDC_LENGTH_FIRST), u"1x50");  // digits only
+        driver::setText(window, IDC_LENGTH_SECOND, u"");
+        driver::click(window, IDC_METHOD_REARRANGE);
+        driver::click(window, IDC_CLASS_ALL_HIRA);
+        driver::click(window, IDC_CLASS_HAL_NUM);
+        driver::click(window, IDC_CLASS_FREE);
+        driver::setText(window, IDC_FREE_TEXT, u"あいう xyz");
+        driver::click(window, IDC_CLASS_FREE);  // off again: the text is saved all the same
+        EXPECT_EQ(driver::text(window, IDC_LENGTH_FIRST), u"150");
+        EXPECT_EQ(driver::closeAndWait(program), 0u);
+    }
+    EXPECT_EQ(driver::readSettings(dir),
+              "[Setting]\r\n"
+              "Number1=150\r\n"
+              "Number2=\r\n"
+              "Method=0\r\n"
+              "AllEngSma=0\r\nAllEngBig=0\r\nAllNum=0\r\nAllSig=0\r\nAllKana=0\r\nAllHira=1\r\n"
+              "HalEngSma=0\r\nHalEngBig=0\r\nHalNum=1\r\nHalSig=0\r\nHalKana=0\r\nFree=0\r\n"
+              "[Character]\r\n"
+              "Free=あいう xyz\r\n");
+
+    driver::Program program = driver::launch(dir);
+    ASSERT_TRUE(program);
+    const HWND window = program.window;
+    EXPECT_EQ(driver::text(window, IDC_LENGTH_FIRST), u"99");  // 150 stored, held at 99
+    EXPECT_EQ(driver::text(window, IDC_LENGTH_SECOND), u"8");  // empty: the default
+    EXPECT_TRUE(driver::isChecked(window, IDC_METHOD_REARRANGE));
+    EXPECT_FALSE(driver::isEnabled(window, IDC_LENGTH_FIRST));
+    for (const CharacterClass& c : kCharacterClasses) {
+        const bool stored = c.buttonId == IDC_CLASS_ALL_HIRA || c.buttonId == IDC_CLASS_HAL_NUM;
+        EXPECT_EQ(driver::isChecked(window, c.buttonId), stored) << c.key;
+    }
+    EXPECT_EQ(driver::text(window, IDC_FREE_TEXT), u"あいう xyz");
+    EXPECT_FALSE(driver::isEnabled(window, IDC_FREE_TEXT));
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+TEST(MainWindowClosing, RewritesExistingKeysInPlaceAndKeepsOtherWritersKeys) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = launchWithSettings(dir,
+                                                 "[Frequency]\r\nHalNum=5\r\n"
+                                                 "[Setting]\r\nPlural=0\r\nFree=1\r\nNumber1=12\r\n"
+                                                 "[Character]\r\nFree=abc\r\nForm=**\r\n");
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(driver::isEnabled(program.window, IDC_FREE_TEXT));
+    EXPECT_EQ(driver::text(program.window, IDC_FREE_TEXT), u"abc");
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+    EXPECT_EQ(driver::readSettings(dir),
+              "[Frequency]\r\nHalNum=5\r\n"
+              "[Setting]\r\nPlural=0\r\nFree=1\r\nNumber1=12\r\n"
+              "Number2=8\r\nMethod=1\r\n"
+              "AllEngSma=0\r\nAllEngBig=0\r\nAllNum=0\r\nAllSig=0\r\nAllKana=0\r\nAllHira=0\r\n"
+              "HalEngSma=0\r\nHalEngBig=0\r\nHalNum=0\r\nHalSig=0\r\nHalKana=0\r\n"
+              "[Character]\r\nFree=abc\r\nForm=**\r\n");
+}
+
+}  // namespace
+}  // namespace zelmar::test
