@@ -1,4 +1,6 @@
-# Cross build of the Windows program with mingw-w64 (posix threads), static, run under Wine.
+# Cross build of the Windows program with mingw-w64 (posix threads: the win32 flavour has no
+# std::mutex), linked statically so the exe needs no DLL beyond the system's. Test executables
+# run under Wine through the emulator below.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
@@ -9,4 +11,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env;WINEDEBUG=-all;LANG=ja_JP.UTF-8;/usr/bin/wine)
+
+# Every test launch gets the Japanese locale (code page 932 for the ANSI functions) and the
+# build tree's own prefix, which scripts/wine-env.sh prepares; Wine never falls back to ~/.wine.
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    /usr/bin/env;WINEDEBUG=-all;LANG=ja_JP.UTF-8;LC_ALL=ja_JP.UTF-8;WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;/usr/bin/wine)

@@ -1,0 +1,220 @@
+// Drives a Win32 dialog program from a test under Wine, as a user would: starts it in a fresh
+// working directory, finds its windows by process and class, reads and changes its controls with
+// window messages, answers its message boxes and reads the files it leaves behind.
+//
+// Waiting: every wait polls every kPollInterval up to kTimeout. On timeout it records a gtest
+// failure saying what it waited for and returns an empty result (nullptr, nullopt, false), so a
+// test writes ASSERT_TRUE(...) and stops there.
+//
+// Clicks: click() sends BM_CLICK and returns after the program has handled it; use clickPosted()
+// for a click that opens something modal (a dialog, a message box, the shell), since a sent click
+// would only return when that closes, and then wait for what it opens.
+//
+// A typical test:
+//     const auto dir = driver::freshWorkDir();
+//     driver::Program program = driver::launch(dir);
+//     ASSERT_TRUE(program);
+//     driver::click(program.window, IDC_CLASS_HAL_NUM);
+//     driver::click(program.window, IDC_GENERATE);
+//     EXPECT_EQ(driver::text(program.window, IDC_OUTPUT).size(), 8u);
+//     EXPECT_EQ(driver::closeAndWait(program), 0u);
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelmar::driver {
+
+inline constexpr std::chrono::milliseconds kPollInterval{5};
+inline constexpr std::chrono::milliseconds kTimeout{5000};
+
+// --- Text ---------------------------------------------------------------------------------------
+
+// Code page 932 whatever the locale; a character without a code page 932 form becomes '?'.
+std::string toCp932(std::u16string_view text);
+std::u16string fromCp932(std::string_view bytes);
+std::string toUtf8(std::u16string_view text);
+std::u16string fromUtf8(std::string_view text);
+
+// --- Files --------------------------------------------------------------------------------------
+
+inline constexpr char16_t kSettingsFile[] = u"Zelmarquintos.ini";
+inline constexpr char16_t kOutputFile[] = u"Zelmarquintos.txt";
+
+// A new, empty directory for the running test, named after it (<suite>.<test>) under the build
+// tree's wine-work folder; a directory left by an earlier run is removed first. Kept afterwards
+// for inspection.
+std::filesystem::path freshWorkDir();
+
+bool writeFile(const std::filesystem::path& file, std::string_view bytes);
+std::optional<std::string> readFile(const std::filesystem::path& file);  // nullopt when absent
+
+// Zelmarquintos.ini in dir: written from UTF-8 text as code page 932, or as the given bytes.
+bool writeSettings(const std::filesystem::path& dir, std::string_view utf8Text);
+bool writeSettingsBytes(const std::filesystem::path& dir, std::string_view bytes);
+std::optional<std::string> readSettingsBytes(const std::filesystem::path& dir);
+// The same file decoded from code page 932 to UTF-8, for readable comparisons.
+std::optional<std::string> readSettings(const std::filesystem::path& dir);
+
+// --- The shell ----------------------------------------------------------------------------------
+
+// The prefix opens .txt files with the shell recorder, which appends one entry per request to
+// shell-open.log in the opened file's directory.
+struct ShellOpen {
+    std::u16string file;              // the path the recorder was given, as given
+    std::u16string workingDirectory;  // the recorder's current directory
+};
+std::vector<ShellOpen> readShellOpens(const std::filesystem::path& dir);
+// Waits until at least count entries exist; fails (and returns what there is) otherwise.
+std::vector<ShellOpen> waitForShellOpens(const std::filesystem::path& dir, std::size_t count = 1);
+
+// --- Programs -----------------------------------------------------------------------------------
+
+enum class Family {
+    NT,     // the prefix's normal Windows version: the wide-text platform
+    Win98,  // a copy of the exe named <name>98.exe in the working directory, which the prefix
+            // runs as Windows 98 (GetVersionExA reports VER_PLATFORM_WIN32_WINDOWS)
+};
+
+// A path of the build machine as Wine sees it (drive Z: is the root): /a/b -> Z:\a\b.
+std::filesystem::path fromHostPath(std::string_view hostPath);
+
+// Zelmarquintos.exe of this build (or the ZELMAR_PROGRAM environment variable when set).
+std::filesystem::path programPath();
+
+// A running program and its main window. Move-only; ends the process on destruction if it still
+// runs, so that a failed test leaves nothing behind.
+struct Program {
+    HANDLE process = nullptr;
+    DWORD processId = 0;
+    HWND window = nullptr;  // the main window: top-level #32770 of the process with no owner
+
+    Program() = default;
+    Program(Program&& other) noexcept;
+    Program& operator=(Program&& other) noexcept;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    ~Program();
+
+    explicit operator bool() const { return window != nullptr; }
+};
+
+struct LaunchOptions {
+    Family family = Family::NT;
+    std::filesystem::path exe;  // empty: programPath()
+    // Wait for the main window to become visible and idle. Off for programs that show a message
+    // box before their main window is idle; call waitForMainWindow yourself then.
+    bool waitForWindow = true;
+};
+
+// Starts the program with workDir as its current directory and, unless told otherwise, waits for
+// its main window. The start-up warning of a byte-text platform is a message box owned by the
+// main window: find it with waitForOwnedDialog(program.window).
+Program launch(const std::filesystem::path& workDir, const LaunchOptions& options = {});
+HWND waitForMainWindow(Program& program);
+
+// Posts a close like the close box (WM_SYSCOMMAND SC_CLOSE) and waits for the exit code.
+std::optional<DWORD> closeAndWait(Program& program);
+std::optional<DWORD> waitForExit(Program& program);
+bool isRunning(const Program& program);
+
+// --- Windows and controls -----------------------------------------------------------------------
+
+// The control with this id; records a failure when there is none.
+HWND control(HWND dialog, int id);
+// Polls for a control that is created after the dialog opens.
+HWND waitForControl(HWND dialog, int id);
+
+// Waits until the window's thread has handled everything sent to it and is idle in a message
+// loop (a dialog's, or a message box's).
+bool settle(HWND window);
+
+// Dialogs (message boxes included) owned by owner: visible top-level #32770 windows whose
+// GW_OWNER is owner.
+std::vector<HWND> ownedDialogs(HWND owner);
+HWND waitForOwnedDialog(HWND owner);
+// Passes when owner still owns no dialog after the given time, after settling.
+bool staysWithoutOwnedDialog(HWND owner,
+                             std::chrono::milliseconds time = std::chrono::milliseconds{300});
+bool waitUntilGone(HWND window);
+
+// Text by WM_GETTEXT/WM_SETTEXT: UTF-16, or code page 932 bytes through the A messages.
+std::u16string text(HWND window);
+std::u16string text(HWND dialog, int id);
+std::string textBytes(HWND window);
+std::string textBytes(HWND dialog, int id);
+bool setText(HWND window, std::u16string_view value);
+bool setText(HWND dialog, int id, std::u16string_view value);
+bool setTextBytes(HWND window, std::string_view value);
+bool setTextBytes(HWND dialog, int id, std::string_view value);
+// Types the text as WM_CHAR messages, so that the control's own input filter applies.
+void typeText(HWND window, std::u16string_view value);
+// Polls until the window's text satisfies the test; returns the last text read.
+std::optional<std::u16string> waitForText(HWND window,
+                                          const std::function<bool(std::u16string_view)>& test,
+                                          std::string_view what);
+std::optional<std::u16string> waitForText(HWND window, std::u16string_view expected);
+
+// Buttons.
+void click(HWND button);
+void click(HWND dialog, int id);
+void clickPosted(HWND button);
+void clickPosted(HWND dialog, int id);
+bool isChecked(HWND button);
+bool isChecked(HWND dialog, int id);
+bool isEnabled(HWND window);
+bool isEnabled(HWND dialog, int id);
+
+// Keys as a user presses them: moves the focus to the control (WM_NEXTDLGCTL), then posts the
+// key down and up to it. The dialog manager maps Enter to the default button (or to the focused
+// push button) and Escape to id 2.
+void pressKey(HWND dialog, HWND focus, UINT virtualKey);
+void pressEnter(HWND dialog, int focusId);
+void pressEscape(HWND dialog, int focusId);
+
+// Close box: posts WM_SYSCOMMAND SC_CLOSE.
+void closeWindow(HWND window);
+
+// Spin controls (UDM_GETPOS32/UDM_SETPOS32) and trackbars (TBM_GETPOS/TBM_SETPOS). The set
+// messages do not notify the dialog, as a user's change would.
+int spinPosition(HWND spin);
+void setSpinPosition(HWND spin, int position);
+int trackbarPosition(HWND trackbar);
+void setTrackbarPosition(HWND trackbar, int position);
+std::pair<int, int> trackbarRange(HWND trackbar);
+
+// --- Message boxes ------------------------------------------------------------------------------
+
+inline constexpr int kMessageBoxTextId = 0xFFFF;
+
+enum class BoxIcon { None, Warning, Error, Question, Information, Unknown };
+
+struct MessageBoxInfo {
+    std::u16string caption;
+    std::u16string text;
+    std::vector<int> buttons;  // ids of the visible buttons in id order: IDOK 1, IDYES 6, IDNO 7...
+    bool hasIcon = false;      // a visible SS_ICON static holding an icon
+};
+MessageBoxInfo readMessageBox(HWND box);
+// Which standard icon the box shows, told apart by its pixels on screen against the four
+// standard icons drawn by this process. Unknown when nothing matches well.
+BoxIcon iconOf(HWND box);
+// Presses the button (posted BM_CLICK) and waits for the box to close.
+bool answer(HWND box, int buttonId);
+
+// --- Waiting ------------------------------------------------------------------------------------
+
+// Polls the test until it holds or the timeout passes; on timeout records "timed out waiting for
+// <what>".
+bool waitUntil(const std::function<bool()>& test, std::string_view what,
+               std::chrono::milliseconds timeout = kTimeout);
+
+}  // namespace zelmar::driver

@@ -1,0 +1,155 @@
+// The driver against its own fixture dialog, so that a failure in a program's test is the
+// program's and not the driver's.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver.h"
+#include "fixture_ids.h"
+
+namespace driver = zelmar::driver;
+
+namespace {
+
+driver::Program launchFixture(const std::filesystem::path& dir,
+                              driver::Family family = driver::Family::NT) {
+    driver::LaunchOptions options;
+    options.family = family;
+    options.exe = driver::fromHostPath(ZELMAR_FIXTURE_HOST_PATH);
+    return driver::launch(dir, options);
+}
+
+TEST(Driver, ReadsAndWritesTextInBothForms) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = launchFixture(dir);
+    ASSERT_TRUE(program);
+    EXPECT_EQ(driver::text(program.window), u"フィクスチャ");
+
+    ASSERT_TRUE(driver::setText(program.window, IDC_FIXTURE_EDIT, u"パスワードa"));
+    EXPECT_EQ(driver::text(program.window, IDC_FIXTURE_EDIT), u"パスワードa");
+    EXPECT_EQ(driver::textBytes(program.window, IDC_FIXTURE_EDIT),
+              "\x83\x70\x83\x58\x83\x8f\x81\x5b\x83\x68"
+              "a");
+
+    ASSERT_TRUE(driver::setTextBytes(program.window, IDC_FIXTURE_EDIT, "\xb1\x82\xa0"));
+    EXPECT_EQ(driver::text(program.window, IDC_FIXTURE_EDIT), u"ｱあ");
+
+    driver::typeText(driver::control(program.window, IDC_FIXTURE_SPIN_FIELD), u"x");
+    EXPECT_EQ(driver::text(program.window, IDC_FIXTURE_SPIN_FIELD), u"8") << "ES_NUMBER refuses";
+
+    EXPECT_EQ(driver::closeAndWait(program), FIXTURE_EXIT_CODE);
+}
+
+TEST(Driver, ClicksAndReadsButtonStates) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = launchFixture(dir);
+    ASSERT_TRUE(program);
+    EXPECT_FALSE(driver::isChecked(program.window, IDC_FIXTURE_CHECK));
+    driver::click(program.window, IDC_FIXTURE_CHECK);
+    EXPECT_TRUE(driver::isChecked(program.window, IDC_FIXTURE_CHECK));
+    EXPECT_TRUE(driver::isEnabled(program.window, IDC_FIXTURE_CHECK));
+    EXPECT_FALSE(driver::isEnabled(program.window, IDC_FIXTURE_DISABLED));
+}
+
+TEST(Driver, ReadsAndAnswersMessageBoxes) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = launchFixture(dir);
+    ASSERT_TRUE(program);
+
+    driver::clickPosted(program.window, IDC_FIXTURE_WARNING);
+    HWND warning = driver::waitForOwnedDialog(program.window);
+    ASSERT_TRUE(warning);
+    const driver::MessageBoxInfo info = driver::readMessageBox(warning);
+    EXPECT_EQ(info.caption, u"確認");
+    EXPECT_EQ(info.text, u"注意してください\n二行目");
+    EXPECT_EQ(info.buttons, std::vector<int>{IDOK});
+    EXPECT_TRUE(info.hasIcon);
+    EXPECT_EQ(driver::iconOf(warning), driver::BoxIcon::Warning);
+    EXPECT_TRUE(driver::answer(warning, IDOK));
+
+    driver::clickPosted(program.window, IDC_FIXTURE_QUESTION);
+    HWND question = driver::waitForOwnedDialog(program.window);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(driver::readMessageBox(question).buttons, (std::vector<int>{IDYES, IDNO}));
+    EXPECT_EQ(driver::iconOf(question), driver::BoxIcon::Question);
+    EXPECT_TRUE(driver::answer(question, IDNO));
+    EXPECT_TRUE(driver::waitForText(driver::control(program.window, IDC_FIXTURE_EDIT), u"no"));
+    EXPECT_TRUE(driver::staysWithoutOwnedDialog(program.window));
+}
+
+TEST(Driver, PressesEnterAndEscapeAsCommandsOneAndTwo) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = launchFixture(dir);
+    ASSERT_TRUE(program);
+    HWND edit = driver::control(program.window, IDC_FIXTURE_EDIT);
+    driver::pressEnter(program.window, IDC_FIXTURE_EDIT);
+    EXPECT_TRUE(driver::waitForText(edit, u"command 1"));
+    driver::pressEscape(program.window, IDC_FIXTURE_EDIT);
+    EXPECT_TRUE(driver::waitForText(edit, u"command 2"));
+    EXPECT_TRUE(driver::isRunning(program));
+}
+
+TEST(Driver, MovesSpinControlsAndTrackbars) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = launchFixture(dir);
+    ASSERT_TRUE(program);
+    HWND spin = driver::control(program.window, IDC_FIXTURE_SPIN);
+    EXPECT_EQ(driver::spinPosition(spin), 8);
+    driver::setSpinPosition(spin, 150);
+    EXPECT_EQ(driver::spinPosition(spin), 99);
+    EXPECT_EQ(driver::text(program.window, IDC_FIXTURE_SPIN_FIELD), u"99");
+
+    HWND trackbar = driver::control(program.window, IDC_FIXTURE_TRACKBAR);
+    EXPECT_EQ(driver::trackbarPosition(trackbar), 3);
+    EXPECT_EQ(driver::trackbarRange(trackbar), std::make_pair(1, 5));
+    driver::setTrackbarPosition(trackbar, 9);
+    EXPECT_EQ(driver::trackbarPosition(trackbar), 5);
+}
+
+TEST(Driver, RunsTheWin98CopyAsAByteTextPlatform) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program nt = launchFixture(dir);
+    driver::Program win98 = launchFixture(dir, driver::Family::Win98);
+    ASSERT_TRUE(nt);
+    ASSERT_TRUE(win98);
+    EXPECT_EQ(driver::text(nt.window, IDC_FIXTURE_PLATFORM), u"2");
+    EXPECT_EQ(driver::text(win98.window, IDC_FIXTURE_PLATFORM), u"1");
+    EXPECT_TRUE(std::filesystem::exists(dir / L"ZelmarFixture98.exe"));
+}
+
+TEST(Driver, RecordsWhatTheShellIsAskedToOpen) {
+    const auto dir = driver::freshWorkDir();
+    ASSERT_TRUE(driver::writeFile(dir / L"fixture.txt", "text\r\n"));
+    driver::Program program = launchFixture(dir);
+    ASSERT_TRUE(program);
+    driver::clickPosted(program.window, IDC_FIXTURE_SHELL);
+    const std::vector<driver::ShellOpen> opens = driver::waitForShellOpens(dir);
+    ASSERT_EQ(opens.size(), 1u);
+    EXPECT_TRUE(opens[0].file.ends_with(u"fixture.txt")) << driver::toUtf8(opens[0].file);
+}
+
+TEST(Driver, WritesAndReadsSettingsFilesAsCodePage932) {
+    const auto dir = driver::freshWorkDir();
+    EXPECT_FALSE(driver::readSettingsBytes(dir));
+    ASSERT_TRUE(driver::writeSettings(dir, "[Character]\r\nFree=アa\r\n"));
+    EXPECT_EQ(driver::readSettingsBytes(dir),
+              "[Character]\r\nFree=\x83\x41"
+              "a\r\n");
+    EXPECT_EQ(driver::readSettings(dir), "[Character]\r\nFree=アa\r\n");
+    EXPECT_TRUE(std::filesystem::is_empty(driver::freshWorkDir())) << "a rerun starts empty";
+}
+
+TEST(Driver, EndsAProgramThatATestLeavesRunning) {
+    const auto dir = driver::freshWorkDir();
+    HANDLE process = nullptr;
+    {
+        driver::Program program = launchFixture(dir);
+        ASSERT_TRUE(program);
+        ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), program.process, GetCurrentProcess(),
+                                    &process, SYNCHRONIZE, FALSE, 0));
+    }
+    EXPECT_EQ(WaitForSingleObject(process, 0), WAIT_OBJECT_0);
+    CloseHandle(process);
+}
+
+}  // namespace
