@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds the bench preset and reports, side by side: the engine's batch of 1,000,000 passwords
+# against the floor loop and against pwgen, and the engine's peak memory at two batch sizes.
+# Exits 1 when a target is missed (engine/floor <= 1.3, pwgen/engine >= 10, no memory growth).
+#   BENCH_REPETITIONS (default 9) and PWGEN_REPETITIONS (default 3) set the number of runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+repetitions=${BENCH_REPETITIONS:-9}
+pwgen_repetitions=${PWGEN_REPETITIONS:-3}
+
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$(nproc)" --target engine-batch-bench engine-batch-memory >/dev/null
+bin=build/bench/tools/bench
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "Running the batch benchmark ($repetitions repetitions, interleaved)..." >&2
+"$bin/engine-batch-bench" --benchmark_repetitions="$repetitions" \
+    --benchmark_enable_random_interleaving=true \
+    --benchmark_out="$work/bench.json" --benchmark_out_format=json >"$work/bench.log" 2>&1 ||
+    { cat "$work/bench.log" >&2; exit 1; }
+
+echo "Timing pwgen ($pwgen_repetitions runs)..." >&2
+for _ in $(seq "$pwgen_repetitions"); do
+    start=$(date +%s%N)
+    pwgen -s -c -n -1 16 1000000 >"$work/pwgen.txt"
+    echo $(( ($(date +%s%N) - start) / 1000 )) >>"$work/pwgen.us"
+done
+
+echo "Measuring peak memory..." >&2
+for n in 100000 1000000; do
+    (cd "$work" && "$OLDPWD/$bin/engine-batch-memory" "$n") >>"$work/memory.txt"
+done
+
+python3 - "$work" "$repetitions" "$pwgen_repetitions" <<'PY'
+import json, statistics, sys
+work, reps, pwgen_reps = sys.argv[1], sys.argv[2], sys.argv[3]
+with open(work + "/bench.json") as f:
+    runs = json.load(f)["benchmarks"]
+median = {r["run_name"].removesuffix("/real_time"): r["real_time"] for r in runs
+          if r.get("aggregate_name") == "median"}  # milliseconds
+with open(work + "/pwgen.us") as f:
+    pwgen = statistics.median(int(line) for line in f) / 1000
+with open(work + "/memory.txt") as f:
+    memory = [tuple(map(int, line.split())) for line in f]
+
+wide, byte, floor = median["EngineBatch/wide"], median["EngineBatch/byte"], median["FloorBatch"]
+ok = True
+def verdict(good):
+    global ok
+    ok = ok and good
+    return "ok" if good else "MISSED"
+
+print("Batch of 1,000,000 random-method passwords of 16 characters (HalEngSma, HalEngBig, HalNum,")
+print("frequencies 3) written to Zelmarquintos.txt; medians of %s runs (pwgen: %s runs)" % (reps, pwgen_reps))
+print("  %-34s %10.1f ms" % ("engine, wide-text path", wide))
+print("  %-34s %10.1f ms" % ("engine, byte-text path", byte))
+print("  %-34s %10.1f ms" % ("floor loop (same draws, one write)", floor))
+print("  %-34s %10.1f ms" % ("pwgen -s -c -n -1 16 1000000", pwgen))
+print("  %-34s %10.2f    (target <= 1.3)  %s" % ("engine/floor (wide)", wide / floor, verdict(wide / floor <= 1.3)))
+print("  %-34s %10.2f    (target <= 1.3)  %s" % ("engine/floor (byte)", byte / floor, verdict(byte / floor <= 1.3)))
+print("  %-34s %10.1f    (target >= 10)   %s" % ("pwgen/engine (wide)", pwgen / wide, verdict(pwgen / wide >= 10)))
+print("Peak resident memory of one engine batch (getrusage ru_maxrss, separate processes)")
+for n, kib in memory:
+    print("  %-34s %10d KiB" % ("N = {:,}".format(n), kib))
+growth = memory[-1][1] - memory[0][1]
+# A streamed file costs no memory per password; allow for allocator noise of a few pages.
+print("  %-34s %10d KiB   (target: none)  %s" % ("growth", growth, verdict(growth <= 64)))
+sys.exit(0 if ok else 1)
+PY

@@ -1,0 +1,75 @@
+#include "batch_workload.h"
+
+#include <unistd.h>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace zelmar::bench {
+
+namespace {
+
+// Counts what the engine reports; a batch that works only hands the file over.
+template <class Unit>
+struct CountingHost final : BasicGenerationHost<Unit>, BatchOutput {
+    int otherEvents = 0;
+    int handOvers = 0;
+    void showWarning(typename BasicGenerationHost<Unit>::View,
+                     typename BasicGenerationHost<Unit>::View) override {
+        ++otherEvents;
+    }
+    void setLengthFieldText(LengthField, typename BasicGenerationHost<Unit>::View) override {
+        ++otherEvents;
+    }
+    void showPassword(typename BasicGenerationHost<Unit>::View) override { ++otherEvents; }
+    void openOutputFile() override { ++handOvers; }
+};
+
+}  // namespace
+
+template <class Unit>
+BasicGenerationRequest<Unit> batchRequest(std::int32_t passwords) {
+    BasicGenerationRequest<Unit> request = defaultRequest<Unit>();
+    for (const char* key : {"HalEngSma", "HalEngBig", "HalNum"}) {
+        request.checkedClasses[classIndexOfKey(key)] = true;
+    }
+    request.lengthValues = {kPasswordLength, kPasswordLength};
+    request.batchEnabled = true;
+    request.batchCount = passwords;
+    return request;
+}
+
+template <class Unit>
+bool runEngineBatch(std::int32_t passwords, MT19937& random) {
+    const BasicGenerationRequest<Unit> request = batchRequest<Unit>(passwords);
+    CountingHost<Unit> host;
+    generate(request, random, host, host);
+    return host.otherEvents == 0 && host.handOvers == 1;
+}
+
+template BasicGenerationRequest<char16_t> batchRequest<char16_t>(std::int32_t);
+template BasicGenerationRequest<char> batchRequest<char>(std::int32_t);
+template bool runEngineBatch<char16_t>(std::int32_t, MT19937&);
+template bool runEngineBatch<char>(std::int32_t, MT19937&);
+
+ScratchDirectory::ScratchDirectory() {
+    std::error_code error;
+    previous_ = std::filesystem::current_path(error);
+    path_ = std::filesystem::temp_directory_path(error) /
+            ("zelmar-bench-" + std::to_string(::getpid()));
+    ok_ = !error && std::filesystem::create_directories(path_, error) &&
+          (std::filesystem::current_path(path_, error), !error);
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    std::error_code error;
+    std::filesystem::current_path(previous_, error);
+    std::filesystem::remove_all(path_, error);
+}
+
+std::string readOutputFile() {
+    std::ifstream in(kOutputFileName, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace zelmar::bench
