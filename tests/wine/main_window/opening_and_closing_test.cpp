@@ -1,5 +1,6 @@
 // Opening without and with a settings file, and closing: the keys written and restored.
 #include <array>
+#include <cstdlib>
 
 #include "main_window_checks.h"
 
@@ -30,6 +31,49 @@ TEST(MainWindowOpening, WithoutSettingsFileShowsTheDefaults) {
     EXPECT_EQ(driver::text(window, IDC_FREE_TEXT), u"");
     EXPECT_FALSE(driver::isEnabled(window, IDC_FREE_TEXT));
     EXPECT_EQ(driver::text(window, IDC_OUTPUT), u"");
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+// The length fields are created in pixels at run time; they must land in the template's frame
+// whatever the font's metrics.
+TEST(MainWindowOpening, LengthFieldsSitInsideTheirGroupBoxEitherSideOfTheDash) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = driver::launch(dir);
+    ASSERT_TRUE(program);
+    const HWND window = program.window;
+    RECT box{};
+    RECT dash{};
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (driver::text(child) == u"文字数") {
+            GetWindowRect(child, &box);
+        } else if (driver::text(child) == u"―") {
+            GetWindowRect(child, &dash);
+        }
+    }
+    ASSERT_GT(box.right, box.left);
+    ASSERT_GT(dash.right, dash.left);
+    const auto outer = [&](int editId, int spinId) {
+        RECT edit{};
+        RECT spin{};
+        GetWindowRect(driver::control(window, editId), &edit);
+        GetWindowRect(driver::control(window, spinId), &spin);
+        // The spin control takes its place on the field's right edge, over its client edge.
+        EXPECT_LE(std::abs(spin.left - edit.right), 4);
+        return RECT{edit.left, edit.top, spin.right, edit.bottom};
+    };
+    const RECT first = outer(IDC_LENGTH_FIRST, IDC_LENGTH_FIRST_SPIN);
+    const RECT second = outer(IDC_LENGTH_SECOND, IDC_LENGTH_SECOND_SPIN);
+    for (const RECT& field : {first, second}) {
+        EXPECT_GT(field.left, box.left);
+        EXPECT_LT(field.right, box.right);
+        EXPECT_GT(field.top, box.top);
+        EXPECT_LT(field.bottom, box.bottom);
+        EXPECT_LT(field.top, dash.bottom);  // on the dash's line
+        EXPECT_GT(field.bottom, dash.top);
+    }
+    EXPECT_LE(first.right, dash.left);
+    EXPECT_GE(second.left, dash.right);
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
