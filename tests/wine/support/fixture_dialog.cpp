@@ -2,9 +2,10 @@
 // edit field, a check box, buttons that show a warning box, ask a Yes/No question and ask the
 // shell to open a text file, a spin control and a trackbar. Commands 1 and 2 (Enter, Escape)
 // write their id into the edit field; the close box ends the program with FIXTURE_EXIT_CODE.
+#include <windows.h>
+
 #include <commctrl.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <cstdio>
 

@@ -1,8 +1,9 @@
 // Registered in the test prefix as the program that opens .txt files. Instead of showing the
 // file it appends "<argument>\t<current directory>\n" (UTF-8) to shell-open.log in the opened
 // file's directory, where the test that caused it reads it.
-#include <shellapi.h>
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <filesystem>
 #include <string>

@@ -1,8 +1,9 @@
 // Prints the screen rectangle of the first visible top-level dialog whose caption starts with
 // the given text, as ImageMagick's crop geometry WxH+X+Y; waits up to 20 s for it to appear.
 // Used by scripts/run.sh for its screenshot.
-#include <shellapi.h>
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <cstdio>
 #include <string>
