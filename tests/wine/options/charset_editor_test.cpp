@@ -1,0 +1,197 @@
+// The character-set editor, reached through the details dialog's 文字の編集 button.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "option_steps.h"
+
+namespace zelmar::test {
+namespace {
+
+using driver::toUtf8;
+
+constexpr char16_t kTooLongTail[] = u"が50字を超えています";
+constexpr char16_t kEmptyTail[] = u"が空欄になっています\n最低1字は入力してください";
+constexpr char16_t kNotStorableTail[] = u"に保存できない文字が含まれています";
+
+const CharacterClass& byKey(std::string_view key) {
+    return kCharacterClasses[classIndexOfKey(key)];
+}
+
+// The [Character] section that OK writes, from UTF-8 texts in class order.
+std::string characterSection(const std::array<std::string, kFixedClassCount>& texts) {
+    std::string section = "[Character]\r\n";
+    for (std::size_t i = 0; i < kFixedClassCount; ++i) {
+        section += std::string(kCharacterClasses[i].key) + "=" + texts[i] + "\r\n";
+    }
+    return section;
+}
+
+std::array<std::string, kFixedClassCount> defaultTexts() {
+    std::array<std::string, kFixedClassCount> texts;
+    for (std::size_t i = 0; i < kFixedClassCount; ++i) {
+        texts[i] = toUtf8(kCharacterClasses[i].defaultCharacters);
+    }
+    return texts;
+}
+
+struct Editor {
+    driver::Program program;
+    HWND details = nullptr;
+    HWND editor = nullptr;
+};
+
+Editor openEditor(const std::filesystem::path& dir, std::string_view settings = {}) {
+    Editor e{start(dir, settings)};
+    if (e.program) {
+        e.details = openDetails(e.program);
+    }
+    if (e.details != nullptr) {
+        e.editor = openCharsetEditor(e.details);
+    }
+    return e;
+}
+
+TEST(CharsetEditor, ShowsTheDefaultsAndOkWritesAllElevenKeysInClassOrder) {
+    const auto dir = driver::freshWorkDir();
+    Editor e = openEditor(dir);
+    ASSERT_TRUE(e.editor);
+    for (const CharacterClass& c : kCharacterClasses) {
+        if (isFixedClass(c.order)) {
+            EXPECT_EQ(toUtf8(driver::text(e.editor, c.editorFieldId)), toUtf8(c.defaultCharacters))
+                << c.key;
+            EXPECT_EQ(driver::textBytes(e.editor, c.editorFieldId), c.defaultBytes) << c.key;
+            EXPECT_TRUE(driver::isEnabled(e.editor, c.editorFieldId)) << c.key;
+        }
+    }
+    ASSERT_TRUE(confirm(e.editor));
+    EXPECT_EQ(settingsText(dir), characterSection(defaultTexts()));
+}
+
+TEST(CharsetEditor, LoadsStoredTextsEmptyOnesIncludedAndCutsOver100BytesBetweenCharacters) {
+    const std::string a99(99, 'a');
+    const auto dir = driver::freshWorkDir();
+    Editor e = openEditor(dir, "[Character]\r\nHalNum=\r\nAllHira=" + toUtf8(repeated(u"ぱ", 50)) +
+                                   "\r\nHalSig=" + a99 + "あ\r\nHalKana=ﾊﾟ\r\n");
+    ASSERT_TRUE(e.editor);
+    EXPECT_EQ(driver::text(e.editor, IDC_CHARSET_HAL_NUM), u"");
+    EXPECT_EQ(driver::text(e.editor, IDC_CHARSET_ALL_HIRA), repeated(u"ぱ", 50));
+    EXPECT_EQ(driver::textBytes(e.editor, IDC_CHARSET_HAL_SIG), a99);
+    EXPECT_EQ(driver::text(e.editor, IDC_CHARSET_HAL_KANA), u"ﾊﾟ");
+    EXPECT_EQ(driver::text(e.editor, IDC_CHARSET_HAL_ENG_BIG),
+              byKey("HalEngBig").defaultCharacters);
+}
+
+struct LimitCase {
+    const char* key;
+    std::u16string text;
+    const char16_t* tail;  // nullptr: accepted
+};
+
+class CharsetEditorLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(CharsetEditorLimit, AcceptsOneToFiftyCharactersPerField) {
+    const LimitCase& c = GetParam();
+    const CharacterClass& cls = byKey(c.key);
+    const auto dir = driver::freshWorkDir();
+    Editor e = openEditor(dir);
+    ASSERT_TRUE(e.editor);
+    driver::setText(e.editor, cls.editorFieldId, c.text);
+    if (c.tail != nullptr) {
+        expectRefusal(e.editor, fieldMessage(cls.label, c.tail));
+        EXPECT_EQ(settingsText(dir), "(absent)");
+        EXPECT_EQ(driver::text(e.editor, cls.editorFieldId), c.text);
+        return;
+    }
+    ASSERT_TRUE(confirm(e.editor));
+    std::array<std::string, kFixedClassCount> expected = defaultTexts();
+    expected[cls.order] = toUtf8(c.text);
+    EXPECT_EQ(settingsText(dir), characterSection(expected));
+
+    // Stored whole: the next opening shows the same text.
+    HWND again = openCharsetEditor(e.details);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(driver::text(again, cls.editorFieldId), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CharsetEditorLimit,
+                         ::testing::Values(LimitCase{"AllKana", repeated(u"ヴ", 50), nullptr},
+                                           LimitCase{"AllKana", repeated(u"ヴ", 51), kTooLongTail},
+                                           LimitCase{"HalEngSma", repeated(u"q", 50), nullptr},
+                                           LimitCase{"HalEngSma", repeated(u"q", 51), kTooLongTail},
+                                           LimitCase{"HalKana", u"ｱ", nullptr},
+                                           LimitCase{"HalKana", u"", kEmptyTail},
+                                           LimitCase{"AllEngSma", u"", kEmptyTail},
+                                           LimitCase{"AllSig", u"～￥−", kNotStorableTail},
+                                           LimitCase{"HalSig", u"!€", kNotStorableTail}),
+                         [](const auto& testCase) {
+                             const LimitCase& c = testCase.param;
+                             const char* outcome = c.tail == nullptr        ? "Accepted"
+                                                   : c.tail == kTooLongTail ? "TooLong"
+                                                   : c.tail == kEmptyTail   ? "Empty"
+                                                                            : "NotStorable";
+                             return std::string(c.key) + "_" + std::to_string(c.text.size()) + "_" +
+                                    outcome;
+                         });
+
+// Fields are tested in class order, each for length then emptiness, and only the first failure
+// is told; what code page 932 cannot hold is tested once every length has passed.
+TEST(CharsetEditor, ReportsOnlyTheFirstFailureAndThenTheNext) {
+    const auto dir = driver::freshWorkDir();
+    Editor e = openEditor(dir);
+    ASSERT_TRUE(e.editor);
+    const CharacterClass& first = byKey("AllEngSma");
+    const CharacterClass& second = byKey("AllEngBig");
+    const CharacterClass& third = byKey("AllNum");
+    const CharacterClass& sixth = byKey("AllHira");
+    const CharacterClass& last = byKey("HalKana");
+    driver::setText(e.editor, first.editorFieldId, u"€");
+    driver::setText(e.editor, third.editorFieldId, u"");
+    driver::setText(e.editor, sixth.editorFieldId, repeated(u"あ", 60));
+    driver::setText(e.editor, last.editorFieldId, u"");
+
+    expectRefusal(e.editor, fieldMessage(third.label, kEmptyTail));
+    driver::setText(e.editor, third.editorFieldId, u"7");
+    expectRefusal(e.editor, fieldMessage(sixth.label, kTooLongTail));
+    driver::setText(e.editor, sixth.editorFieldId, u"あ");
+    expectRefusal(e.editor, fieldMessage(last.label, kEmptyTail));
+    driver::setText(e.editor, last.editorFieldId, u"ｶ");
+    expectRefusal(e.editor, fieldMessage(first.label, kNotStorableTail));
+    driver::setText(e.editor, second.editorFieldId, u"한");
+    driver::setText(e.editor, first.editorFieldId, u"a");
+    expectRefusal(e.editor, fieldMessage(second.label, kNotStorableTail));
+    EXPECT_EQ(settingsText(dir), "(absent)");
+
+    driver::setText(e.editor, second.editorFieldId, u"B");
+    ASSERT_TRUE(confirm(e.editor));
+    std::array<std::string, kFixedClassCount> expected = defaultTexts();
+    expected[first.order] = "a";
+    expected[second.order] = "B";
+    expected[third.order] = "7";
+    expected[sixth.order] = "あ";
+    expected[last.order] = "ｶ";
+    EXPECT_EQ(settingsText(dir), characterSection(expected));
+}
+
+// What OK stored is what the next generate command draws from.
+TEST(CharsetEditor, NewClassCharactersReachTheNextGeneration) {
+    const auto dir = driver::freshWorkDir();
+    Editor e = openEditor(dir);
+    ASSERT_TRUE(e.editor);
+    driver::setText(e.editor, IDC_CHARSET_HAL_NUM, u"7");
+    driver::setText(e.editor, IDC_CHARSET_ALL_KANA, u"ヴ");
+    ASSERT_TRUE(confirm(e.editor));
+    ASSERT_TRUE(confirm(e.details));
+
+    driver::click(e.program.window, IDC_CLASS_HAL_NUM);
+    driver::click(e.program.window, IDC_GENERATE);
+    EXPECT_EQ(driver::text(e.program.window, IDC_OUTPUT), u"77777777");
+    driver::click(e.program.window, IDC_CLASS_HAL_NUM);
+    driver::click(e.program.window, IDC_CLASS_ALL_KANA);
+    driver::click(e.program.window, IDC_GENERATE);
+    EXPECT_EQ(driver::text(e.program.window, IDC_OUTPUT), repeated(u"ヴ", 8));
+    EXPECT_EQ(driver::closeAndWait(e.program), 0u);
+}
+
+}  // namespace
+}  // namespace zelmar::test

@@ -1,0 +1,195 @@
+// The details dialog, reached from the main window's 詳細 button.
+#include <gtest/gtest.h>
+
+#include "option_steps.h"
+
+namespace zelmar::test {
+namespace {
+
+using driver::toUtf8;
+
+TEST(DetailsDialog, OpensWithDefaultsAndOkCreatesItsThreeKeysInOrder) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = start(dir);
+    ASSERT_TRUE(program);
+    HWND details = openDetails(program);
+    ASSERT_TRUE(details);
+    EXPECT_EQ(toUtf8(driver::text(details)), "詳細");
+    EXPECT_FALSE(driver::isChecked(details, IDC_FORM_SWITCH));
+    EXPECT_FALSE(driver::isChecked(details, IDC_BATCH_SWITCH));
+    EXPECT_FALSE(driver::isEnabled(details, IDC_FORM_PATTERN));
+    EXPECT_EQ(driver::text(details, IDC_FORM_PATTERN), u"");
+
+    ASSERT_TRUE(confirm(details));
+    EXPECT_EQ(settingsText(dir), "[Setting]\r\nForm=0\r\nPlural=0\r\n[Character]\r\nForm=\r\n");
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+struct StoredSwitches {
+    const char* form;
+    const char* plural;
+    bool formOn;
+    bool pluralOn;
+};
+
+class DetailsDialogLoading : public ::testing::TestWithParam<StoredSwitches> {};
+
+// Exactly 1 is on; whatever was loaded, OK writes "1" or "0" and the pattern as it stands.
+TEST_P(DetailsDialogLoading, ReadsSwitchesAsExactlyOneAndWritesThemBackAsOneOrZero) {
+    const StoredSwitches& stored = GetParam();
+    const auto dir = driver::freshWorkDir();
+    driver::Program program =
+        start(dir, std::string("[Setting]\r\nForm=") + stored.form + "\r\nPlural=" + stored.plural +
+                       "\r\n[Character]\r\nForm=ab*あ\r\n");
+    ASSERT_TRUE(program);
+    HWND details = openDetails(program);
+    ASSERT_TRUE(details);
+    EXPECT_EQ(driver::isChecked(details, IDC_FORM_SWITCH), stored.formOn);
+    EXPECT_EQ(driver::isEnabled(details, IDC_FORM_PATTERN), stored.formOn);
+    EXPECT_EQ(driver::isChecked(details, IDC_BATCH_SWITCH), stored.pluralOn);
+    EXPECT_EQ(driver::text(details, IDC_FORM_PATTERN), u"ab*あ");
+
+    ASSERT_TRUE(confirm(details));
+    EXPECT_EQ(settingsText(dir), std::string("[Setting]\r\nForm=") + (stored.formOn ? "1" : "0") +
+                                     "\r\nPlural=" + (stored.pluralOn ? "1" : "0") +
+                                     "\r\n[Character]\r\nForm=ab*あ\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, DetailsDialogLoading,
+                         ::testing::Values(StoredSwitches{"1", "1", true, true},
+                                           StoredSwitches{"2", "2", false, false},
+                                           StoredSwitches{"0", "1", false, true},
+                                           StoredSwitches{"1", "-1", true, false}),
+                         [](const auto& testCase) {
+                             return std::string("Form_") + testCase.param.form + "_Plural_" +
+                                    (testCase.param.plural[0] == '-' ? "minus1"
+                                                                     : testCase.param.plural);
+                         });
+
+TEST(DetailsDialog, FormSwitchEnablesThePatternFieldAndOffSavesTheTypedPattern) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = start(dir);
+    ASSERT_TRUE(program);
+    HWND details = openDetails(program);
+    ASSERT_TRUE(details);
+    driver::click(details, IDC_FORM_SWITCH);
+    EXPECT_TRUE(driver::isEnabled(details, IDC_FORM_PATTERN));
+    driver::setText(details, IDC_FORM_PATTERN, u"**あ**");
+    driver::click(details, IDC_FORM_SWITCH);
+    EXPECT_FALSE(driver::isEnabled(details, IDC_FORM_PATTERN));
+    driver::click(details, IDC_BATCH_SWITCH);
+
+    ASSERT_TRUE(confirm(details));
+    EXPECT_EQ(settingsText(dir),
+              "[Setting]\r\nForm=0\r\nPlural=1\r\n[Character]\r\nForm=**あ**\r\n");
+}
+
+struct PatternCase {
+    const char* name;
+    std::u16string pattern;
+    const char16_t* refusal;  // nullptr: accepted and stored
+};
+
+class DetailsDialogPattern : public ::testing::TestWithParam<PatternCase> {};
+
+// With the switch on: longer than 100 characters first, then empty, then what code page 932
+// cannot hold. A refusal writes nothing and keeps the dialog open.
+TEST_P(DetailsDialogPattern, IsValidatedWithTheSwitchOn) {
+    const PatternCase& c = GetParam();
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = start(dir);
+    ASSERT_TRUE(program);
+    HWND details = openDetails(program);
+    ASSERT_TRUE(details);
+    driver::click(details, IDC_FORM_SWITCH);
+    driver::setText(details, IDC_FORM_PATTERN, c.pattern);
+    if (c.refusal == nullptr) {
+        ASSERT_TRUE(confirm(details));
+        EXPECT_EQ(settingsText(dir), "[Setting]\r\nForm=1\r\nPlural=0\r\n[Character]\r\nForm=" +
+                                         toUtf8(c.pattern) + "\r\n");
+        return;
+    }
+    expectRefusal(details, c.refusal);
+    EXPECT_EQ(settingsText(dir), "(absent)");
+    EXPECT_EQ(driver::text(details, IDC_FORM_PATTERN), c.pattern);
+    // Corrected, the same dialog saves.
+    driver::setText(details, IDC_FORM_PATTERN, u"*-*");
+    ASSERT_TRUE(confirm(details));
+    EXPECT_EQ(settingsText(dir), "[Setting]\r\nForm=1\r\nPlural=0\r\n[Character]\r\nForm=*-*\r\n");
+}
+
+constexpr char16_t kTooLong[] = u"「形式」が100字を超えています";
+constexpr char16_t kEmpty[] = u"「形式」が空欄になっています";
+constexpr char16_t kNotStorable[] = u"「形式」に保存できない文字が含まれています";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DetailsDialogPattern,
+    ::testing::Values(PatternCase{"HundredCharacters", repeated(u"あ", 100), nullptr},
+                      PatternCase{"HundredAndOne", repeated(u"a", 101), kTooLong},
+                      PatternCase{"Empty", u"", kEmpty},
+                      PatternCase{"Euro", u"**€**", kNotStorable},
+                      PatternCase{"Hangul", u"*한*", kNotStorable},
+                      PatternCase{"TooLongBeforeNotStorable", repeated(u"€", 101), kTooLong}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(DetailsDialog, SwitchOffSavesAnyPatternUnchecked) {
+    for (const std::u16string& pattern : {repeated(u"か", 150), std::u16string()}) {
+        const auto dir = driver::freshWorkDir();
+        driver::Program program = start(dir, "[Character]\r\nForm=old\r\n");
+        ASSERT_TRUE(program);
+        HWND details = openDetails(program);
+        ASSERT_TRUE(details);
+        driver::setText(details, IDC_FORM_PATTERN, pattern);
+        ASSERT_TRUE(confirm(details));
+        EXPECT_EQ(settingsText(dir), "[Character]\r\nForm=" + toUtf8(pattern) +
+                                         "\r\n[Setting]\r\nForm=0\r\nPlural=0\r\n");
+    }
+}
+
+// The pattern passes through 1999 bytes; a cut keeps whole double-byte characters.
+TEST(DetailsDialog, CutsAPatternOverItsRoomBetweenCharacters) {
+    const std::string a1998(1998, 'a');
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = start(dir, "[Character]\r\nForm=" + a1998 + "あい\r\n");
+    ASSERT_TRUE(program);
+    HWND details = openDetails(program);
+    ASSERT_TRUE(details);
+    EXPECT_EQ(driver::textBytes(details, IDC_FORM_PATTERN), a1998);
+
+    driver::setText(details, IDC_FORM_PATTERN, driver::fromUtf8("b" + a1998 + "う"));
+    ASSERT_TRUE(confirm(details));
+    EXPECT_EQ(settingsText(dir),
+              "[Character]\r\nForm=b" + a1998 + "\r\n[Setting]\r\nForm=0\r\nPlural=0\r\n");
+}
+
+TEST(DetailsDialog, OpensBothEditorsOwnedByItAndTheirSavesSurviveItsCancel) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = start(dir);
+    ASSERT_TRUE(program);
+    HWND details = openDetails(program);
+    ASSERT_TRUE(details);
+
+    HWND charset = openCharsetEditor(details);
+    ASSERT_TRUE(charset);
+    EXPECT_EQ(toUtf8(driver::text(charset)), "文字の編集");
+    EXPECT_FALSE(IsWindowEnabled(details));
+    driver::setText(charset, IDC_CHARSET_HAL_NUM, u"42");
+    ASSERT_TRUE(confirm(charset));
+
+    HWND frequency = openFrequencyEditor(details);
+    ASSERT_TRUE(frequency);
+    EXPECT_EQ(toUtf8(driver::text(frequency)), "頻度の編集");
+    driver::setTrackbarPosition(driver::control(frequency, IDC_FREQUENCY_FREE), 5);
+    ASSERT_TRUE(confirm(frequency));
+
+    driver::click(details, IDC_BATCH_SWITCH);
+    driver::clickPosted(details, IDCANCEL);
+    ASSERT_TRUE(driver::waitUntilGone(details));
+    const std::string file = settingsText(dir);
+    EXPECT_NE(file.find("HalNum=42\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("Free=5\r\n"), std::string::npos) << file;
+    EXPECT_EQ(file.find("Plural"), std::string::npos) << file;
+}
+
+}  // namespace
+}  // namespace zelmar::test

@@ -1,0 +1,107 @@
+// What the option dialogs' end-to-end tests share: reaching the dialogs from the main window,
+// confirming them, and checking their refusals.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "character_classes.h"
+#include "driver.h"
+#include "resource_ids.h"
+
+namespace zelmar::test {
+
+inline constexpr char16_t kErrorCaption[] = u"エラー";
+
+// Suppresses the start-up warning of the byte-text platform.
+inline constexpr char kNoStartupWarning[] = "[Setting]\r\nWarning=1\r\n";
+
+inline driver::Program start(const std::filesystem::path& dir, std::string_view utf8Settings = {},
+                             driver::Family family = driver::Family::NT) {
+    if (!utf8Settings.empty()) {
+        driver::writeSettings(dir, utf8Settings);
+    }
+    driver::LaunchOptions options;
+    options.family = family;
+    return driver::launch(dir, options);
+}
+
+// Posts a click that opens a modal dialog owned by owner and waits for it.
+inline HWND openOwned(HWND owner, int buttonId) {
+    driver::clickPosted(owner, buttonId);
+    return driver::waitForOwnedDialog(owner);
+}
+
+inline HWND openDetails(const driver::Program& program) {
+    return openOwned(program.window, IDC_DETAILS_BUTTON);
+}
+inline HWND openCharsetEditor(HWND details) {
+    return openOwned(details, IDC_EDIT_CHARACTERS);
+}
+inline HWND openFrequencyEditor(HWND details) {
+    return openOwned(details, IDC_EDIT_FREQUENCIES);
+}
+
+// Presses OK and expects the dialog to close without a message.
+inline bool confirm(HWND dialog) {
+    driver::clickPosted(dialog, IDOK);
+    return driver::waitUntilGone(dialog);
+}
+
+// Presses OK and expects the refusal: an error box owned by the dialog with the given text, the
+// warning icon and one OK button; after it the dialog is still open and answers.
+inline void expectRefusal(HWND dialog, std::u16string_view message) {
+    driver::clickPosted(dialog, IDOK);
+    HWND box = driver::waitForOwnedDialog(dialog);
+    ASSERT_TRUE(box);
+    const driver::MessageBoxInfo info = driver::readMessageBox(box);
+    EXPECT_EQ(driver::toUtf8(info.caption), driver::toUtf8(kErrorCaption));
+    EXPECT_EQ(driver::toUtf8(info.text), driver::toUtf8(message));
+    EXPECT_EQ(info.buttons, std::vector<int>{IDOK});
+    EXPECT_EQ(driver::iconOf(box), driver::BoxIcon::Warning);
+    ASSERT_TRUE(driver::answer(box, IDOK));
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_TRUE(driver::settle(dialog));
+}
+
+// "「label」" + tail, as the dialogs name a field.
+inline std::u16string fieldMessage(std::u16string_view label, std::u16string_view tail) {
+    std::u16string message = u"「";
+    message.append(label).append(u"」").append(tail);
+    return message;
+}
+
+inline std::u16string repeated(std::u16string_view unit, std::size_t count) {
+    std::u16string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += unit;
+    }
+    return text;
+}
+
+// The settings file as UTF-8, or "(absent)".
+inline std::string settingsText(const std::filesystem::path& dir) {
+    return driver::readSettings(dir).value_or("(absent)");
+}
+
+// True when the dialog stands in the middle of the work area (signed division, truncating).
+inline ::testing::AssertionResult isCentred(HWND dialog) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT frame{};
+    GetWindowRect(dialog, &frame);
+    const long width = frame.right - frame.left;
+    const long height = frame.bottom - frame.top;
+    const long x = (work.left + work.right - width) / 2;
+    const long y = (work.top + work.bottom - height) / 2;
+    if (frame.left == x && frame.top == y) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "at " << frame.left << "," << frame.top << ", expected " << x << "," << y;
+}
+
+}  // namespace zelmar::test
