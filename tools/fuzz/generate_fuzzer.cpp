@@ -1,0 +1,254 @@
+// Feeds random requests on both text paths to generate and checks what must hold for any
+// request: one outcome per command, lengths within their bounds, and only characters of the
+// checked classes (or the pattern's fixed ones) in a password; the rearrange method permutes its
+// pool exactly, with one draw per character.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "generation.h"
+
+namespace {
+
+using zelmar::kClassCount;
+using zelmar::kFixedClassCount;
+using zelmar::kFreeClass;
+
+[[noreturn]] void fault(const char* what) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+}
+
+void require(bool holds, const char* what) {
+    if (!holds) {
+        fault(what);
+    }
+}
+
+template <class Unit>
+struct Recorder final : zelmar::BasicGenerationHost<Unit>, zelmar::BatchOutput {
+    using View = typename zelmar::BasicGenerationHost<Unit>::View;
+    std::vector<std::basic_string<Unit>> warnings;
+    std::vector<std::basic_string<Unit>> lengthTexts;
+    std::vector<std::basic_string<Unit>> passwords;
+    int handOvers = 0;
+
+    void showWarning(View text, View) override { warnings.emplace_back(text); }
+    void setLengthFieldText(zelmar::LengthField, View text) override {
+        lengthTexts.emplace_back(text);
+    }
+    void showPassword(View password) override { passwords.emplace_back(password); }
+    void openOutputFile() override { ++handOvers; }
+};
+
+// Mostly a small alphabet (so that repeats, asterisks and ASCII occur), sometimes any unit but
+// zero and the line breaks, which no field of the program can hold.
+template <class Unit>
+std::basic_string<Unit> consumeText(FuzzedDataProvider& data, std::size_t longest) {
+    static constexpr char16_t kAlphabet[] = u"a1*Zｱあ＊\xD83D\xDE00";
+    const std::size_t length = data.ConsumeIntegralInRange<std::size_t>(0, longest);
+    std::basic_string<Unit> text;
+    for (std::size_t i = 0; i < length && data.remaining_bytes() > 0; ++i) {
+        Unit unit{};
+        if (data.ConsumeBool()) {
+            const auto pick = data.ConsumeIntegralInRange<std::size_t>(0, std::size(kAlphabet) - 2);
+            unit = static_cast<Unit>(kAlphabet[pick]);
+        } else {
+            unit = data.ConsumeIntegral<Unit>();
+        }
+        const bool held = unit != Unit{} && unit != Unit{'\r'} && unit != Unit{'\n'};
+        text.push_back(held ? unit : Unit{'*'});
+    }
+    return text;
+}
+
+template <class Unit>
+zelmar::BasicGenerationRequest<Unit> consumeRequest(FuzzedDataProvider& data) {
+    // The loaded texts are cut as loading cuts them: 99 UTF-16 units, or 49 bytes.
+    constexpr std::size_t kLoaded = sizeof(Unit) == 1 ? 49 : 99;
+    auto request = zelmar::defaultRequest<Unit>();
+    for (bool& checked : request.checkedClasses) {
+        checked = data.ConsumeBool();
+    }
+    for (auto& characters : request.classCharacters) {
+        if (data.ConsumeBool()) {
+            characters = consumeText<Unit>(data, kLoaded);
+        }
+    }
+    request.freeText = consumeText<Unit>(data, 55);
+    for (auto& value : request.lengthValues) {
+        value = data.ConsumeBool() ? data.ConsumeIntegralInRange<std::int32_t>(-2, 102)
+                                   : data.ConsumeIntegral<std::int32_t>();
+    }
+    request.method = data.ConsumeBool() ? zelmar::Method::Rearrange : zelmar::Method::Random;
+    request.formEnabled = data.ConsumeBool();
+    request.formPattern = consumeText<Unit>(data, kLoaded);
+    request.batchEnabled = data.ConsumeIntegralInRange<int>(0, 7) == 0;
+    request.batchCount = data.ConsumeIntegralInRange<std::int32_t>(-3, 6);
+    for (auto& frequency : request.classFrequencies) {
+        frequency = data.ConsumeBool() ? data.ConsumeIntegralInRange<std::uint32_t>(0, 6)
+                                       : data.ConsumeIntegral<std::uint32_t>();
+    }
+    return request;
+}
+
+template <class Unit>
+bool takesPart(const zelmar::BasicGenerationRequest<Unit>& request, std::size_t order) {
+    const bool offered = sizeof(Unit) == 2 || zelmar::kCharacterClasses[order].offeredOnBytePath;
+    return offered && request.checkedClasses[order];
+}
+
+template <class Unit>
+std::basic_string_view<Unit> charactersOf(const zelmar::BasicGenerationRequest<Unit>& request,
+                                          std::size_t order) {
+    return order == kFreeClass ? request.freeText : request.classCharacters[order];
+}
+
+template <class Unit>
+std::basic_string<Unit> expectedPool(const zelmar::BasicGenerationRequest<Unit>& request) {
+    std::basic_string<Unit> pool;
+    for (std::size_t order = 0; order < kClassCount; ++order) {
+        if (takesPart(request, order)) {
+            pool.append(charactersOf(request, order));
+        }
+    }
+    return pool;
+}
+
+// The upper length bound after the form correction and the clamp.
+template <class Unit>
+std::size_t longestLength(const zelmar::BasicGenerationRequest<Unit>& request) {
+    std::int64_t a = request.lengthValues[0];
+    std::int64_t b = request.lengthValues[1];
+    if (request.formEnabled) {
+        a = b = static_cast<std::int64_t>(request.formPattern.size());
+    }
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(std::max(a, b), 1, 99));
+}
+
+template <class Unit>
+void checkRandomPassword(const zelmar::BasicGenerationRequest<Unit>& request,
+                         std::basic_string_view<Unit> password) {
+    require(password.size() <= longestLength(request), "random password too long");
+    for (std::size_t i = 0; i < password.size(); ++i) {
+        const Unit unit = password[i];
+        require(unit != Unit{}, "zero unit in a password");
+        if (request.formEnabled && i < request.formPattern.size() &&
+            request.formPattern[i] != Unit{'*'}) {
+            require(unit == request.formPattern[i], "fixed pattern character not kept");
+            continue;
+        }
+        bool fromClass = false;
+        for (std::size_t order = 0; order < kClassCount && !fromClass; ++order) {
+            fromClass = takesPart(request, order) && charactersOf(request, order).find(unit) !=
+                                                         std::basic_string_view<Unit>::npos;
+        }
+        require(fromClass, "character of no checked class");
+    }
+}
+
+template <class Unit>
+void checkRearranged(const zelmar::BasicGenerationRequest<Unit>& request,
+                     std::basic_string<Unit> password, const zelmar::MT19937& before,
+                     const zelmar::MT19937& after) {
+    std::basic_string<Unit> pool = expectedPool(request);
+    zelmar::MT19937 advanced = before;
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        advanced.draw();
+    }
+    zelmar::MT19937 next = after;
+    require(advanced.draw() == next.draw(), "rearrange took other than one draw per character");
+    std::sort(pool.begin(), pool.end());
+    std::sort(password.begin(), password.end());
+    require(pool == password, "rearranged password is not a permutation of the pool");
+}
+
+std::size_t outputFileLines() {
+    std::ifstream in(zelmar::kOutputFileName, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    require(bytes.empty() || bytes.ends_with("\r\n"), "output file does not end with CR LF");
+    std::size_t lines = 0;
+    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
+         at = bytes.find("\r\n", at + 2)) {
+        ++lines;
+    }
+    return lines;
+}
+
+template <class Unit>
+void fuzzOneCommand(FuzzedDataProvider& data) {
+    const auto request = consumeRequest<Unit>(data);
+    zelmar::MT19937 random;
+    random.seed(data.ConsumeIntegral<std::uint32_t>());
+    const zelmar::MT19937 before = random;
+    Recorder<Unit> host;
+    if (request.batchEnabled) {
+        std::error_code error;
+        std::filesystem::remove(zelmar::kOutputFileName, error);
+    }
+    zelmar::generate(request, random, host, host);
+
+    require(host.lengthTexts.size() <= 4, "more than four length field writes");
+    for (const auto& text : host.lengthTexts) {
+        require(!text.empty() && std::all_of(text.begin(), text.end(),
+                                             [](Unit u) { return u >= '0' && u <= '9'; }),
+                "length field text is not a decimal number");
+    }
+    if (takesPart(request, kFreeClass) && request.freeText.size() > 50) {
+        zelmar::MT19937 untouched = before;
+        require(host.warnings.size() == 1 && host.passwords.empty() && host.handOvers == 0 &&
+                    host.lengthTexts.empty() && untouched.draw() == random.draw(),
+                "a refused free text must stop the command before anything else");
+        return;
+    }
+    if (request.batchEnabled) {
+        require(host.passwords.empty() && host.handOvers == 1 && host.warnings.size() <= 1,
+                "a batch hands the file over once and shows no password");
+        const std::size_t expected = request.batchCount > 0 ? request.batchCount : 0;
+        require(outputFileLines() == expected, "batch file does not hold one line per pass");
+        return;
+    }
+    require(host.passwords.size() == 1 && host.handOvers == 0, "one password per command");
+    if (request.method == zelmar::Method::Rearrange) {
+        require(host.warnings.empty() && host.lengthTexts.empty(),
+                "rearrange method looks at neither form nor lengths");
+        checkRearranged(request, host.passwords.front(), before, random);
+    } else {
+        require(host.warnings.size() <= 1, "at most the form correction warns");
+        checkRandomPassword<Unit>(request, host.passwords.front());
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Batches write Zelmarquintos.txt in the current directory: keep it out of the way.
+    static const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("zelmar-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(scratch);
+    std::filesystem::current_path(scratch);
+    std::atexit([] {
+        std::error_code error;
+        std::filesystem::remove_all(scratch, error);
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    FuzzedDataProvider data(bytes, size);
+    if (data.ConsumeBool()) {
+        fuzzOneCommand<char16_t>(data);
+    } else {
+        fuzzOneCommand<char>(data);
+    }
+    return 0;
+}

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds generate-fuzzer with clang (engine instrumented for coverage, ASan and UBSan) and fuzzes
+# for the given number of seconds (default 60). Extra arguments go to libFuzzer, for example -jobs=8.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+seconds=${1:-60}
+shift || true
+build=build/fuzz
+cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DZELMAR_FUZZ=ON \
+    "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
+    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target generate-fuzzer >/dev/null
+
+mkdir -p "$build/corpus"
+cd "$build"
+exec tools/fuzz/generate-fuzzer -max_total_time="$seconds" -max_len=4096 "$@" "$PWD/corpus"
