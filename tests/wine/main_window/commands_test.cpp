@@ -84,6 +84,7 @@ TEST(AboutBox, ShowsTheVersionAndClosesWithOkOrTheCloseBoxButNotEscape) {
     HWND about = driver::waitForOwnedDialog(window);
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(driver::text(about), u"バージョン情報");
+    EXPECT_TRUE(isCentred(about));
     bool versionShown = false;
     bool iconShown = false;
     for (HWND child = GetWindow(about, GW_CHILD); child != nullptr;

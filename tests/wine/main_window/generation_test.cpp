@@ -1,5 +1,6 @@
 // Single generation from the main window: the request gathered from the controls and the
 // settings file, the engine's corrections and messages as the user sees them, and the title.
+#include <filesystem>
 #include <set>
 
 #include "main_window_checks.h"
@@ -56,6 +57,25 @@ TEST(MainWindowGeneration, StoredClassCharactersAndMixedClassesAreUsed) {
     EXPECT_GT(lengths.size(), 3u);
     EXPECT_EQ(seen, (std::set<char16_t>{u'ゐ', u'ゑ', u'7'}));
     EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+// A seed from the clock in seconds would give two copies started together the same passwords.
+TEST(MainWindowGeneration, TwoCopiesStartedTogetherGiveDifferentPasswords) {
+    const auto dir = driver::freshWorkDir();
+    std::filesystem::create_directories(dir / "first");
+    std::filesystem::create_directories(dir / "second");
+    constexpr std::string_view kSettings =
+        "[Setting]\r\nHalEngSma=1\r\nNumber1=30\r\nNumber2=30\r\n";
+    driver::Program first = launchWithSettings(dir / "first", kSettings);
+    driver::Program second = launchWithSettings(dir / "second", kSettings);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    generate(first.window);
+    generate(second.window);
+    EXPECT_EQ(password(first.window).size(), 30u);
+    EXPECT_NE(password(first.window), password(second.window));
+    EXPECT_EQ(driver::closeAndWait(first), 0u);
+    EXPECT_EQ(driver::closeAndWait(second), 0u);
 }
 
 TEST(MainWindowGeneration, NoClassCheckedEmptiesTheOutputField) {

@@ -29,6 +29,21 @@ inline driver::Program launchWithSettings(const std::filesystem::path& dir,
     return driver::launch(dir, options);
 }
 
+// The window stands in the middle of the work area (signed division, truncated).
+inline ::testing::AssertionResult isCentred(HWND window) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    const int x = (work.left + work.right - (outer.right - outer.left)) / 2;
+    const int y = (work.top + work.bottom - (outer.bottom - outer.top)) / 2;
+    if (outer.left == x && outer.top == y) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "at " << outer.left << "," << outer.top << " instead of " << x << "," << y;
+}
+
 inline bool isTimedTitle(std::u16string_view title) {
     static const std::regex kTimed("Zelmarquintos [0-9]+ms");
     return std::regex_match(driver::toUtf8(title), kTimed);

@@ -17,6 +17,7 @@ TEST(MainWindowOpening, WithoutSettingsFileShowsTheDefaults) {
     const HWND window = program.window;
 
     EXPECT_EQ(driver::text(window), u"Zelmarquintos");
+    EXPECT_TRUE(isCentred(window));
     EXPECT_EQ(driver::text(window, IDC_LENGTH_FIRST), u"8");
     EXPECT_EQ(driver::text(window, IDC_LENGTH_SECOND), u"8");
     EXPECT_TRUE(driver::isChecked(window, IDC_METHOD_RANDOM));
