@@ -156,10 +156,12 @@ TEST(DetailsDialog, CutsAPatternOverItsRoomBetweenCharacters) {
     ASSERT_TRUE(details);
     EXPECT_EQ(driver::textBytes(details, IDC_FORM_PATTERN), a1998);
 
-    driver::setText(details, IDC_FORM_PATTERN, driver::fromUtf8("b" + a1998 + "う"));
+    // 2000 bytes typed: the last character's lead byte is the 1999th.
+    const std::string a1996(1996, 'a');
+    driver::setText(details, IDC_FORM_PATTERN, driver::fromUtf8("い" + a1996 + "う"));
     ASSERT_TRUE(confirm(details));
-    EXPECT_EQ(settingsText(dir),
-              "[Character]\r\nForm=b" + a1998 + "\r\n[Setting]\r\nForm=0\r\nPlural=0\r\n");
+    EXPECT_EQ(driver::readSettingsBytes(dir),
+              "[Character]\r\nForm=\x82\xA2" + a1996 + "\r\n[Setting]\r\nForm=0\r\nPlural=0\r\n");
 }
 
 TEST(DetailsDialog, OpensBothEditorsOwnedByItAndTheirSavesSurviveItsCancel) {
