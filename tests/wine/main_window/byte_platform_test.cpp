@@ -107,6 +107,14 @@ TEST(BytePlatform, GeneratesFromTheHalfWidthClassesAndCountsBytes) {
     ASSERT_TRUE(driver::answer(box, IDOK));
     ASSERT_TRUE(driver::settle(window));
     EXPECT_EQ(driver::textBytes(window, IDC_OUTPUT), shown);
+
+    driver::setTextBytes(window, IDC_FREE_TEXT, "z!");
+    driver::setText(window, IDC_LENGTH_FIRST, u"150");
+    driver::setText(window, IDC_LENGTH_SECOND, u"150");
+    generate(window);
+    EXPECT_EQ(driver::text(window, IDC_LENGTH_FIRST), u"99");
+    EXPECT_EQ(driver::text(window, IDC_LENGTH_SECOND), u"99");
+    EXPECT_EQ(driver::textBytes(window, IDC_OUTPUT).size(), 99u);
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
