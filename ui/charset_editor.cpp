@@ -2,9 +2,11 @@
 
 #include <array>
 #include <string>
+#include <type_traits>
 
 #include "character_classes.h"
 #include "dialog_platform.h"
+#include "option_dialog_state.h"
 #include "option_text.h"
 #include "resource_ids.h"
 
@@ -21,10 +23,6 @@ constexpr std::u16string_view kTooLongTail = u"が50字を超えています";
 constexpr std::u16string_view kEmptyTail = u"が空欄になっています\n最低1字は入力してください";
 constexpr std::u16string_view kNotStorableTail = u"に保存できない文字が含まれています";
 
-const SettingsStore& settingsOf(HWND dialog) {
-    return *reinterpret_cast<const SettingsStore*>(GetWindowLongPtrW(dialog, DWLP_USER));
-}
-
 HWND fieldOf(HWND dialog, const CharacterClass& c) {
     return GetDlgItem(dialog, c.editorFieldId);
 }
@@ -32,7 +30,7 @@ HWND fieldOf(HWND dialog, const CharacterClass& c) {
 // The byte-text platform offers only the half-width classes; the others are kept as they are.
 template <class Unit>
 constexpr bool isTaken(const CharacterClass& c) {
-    return sizeof(Unit) > 1 || c.offeredOnBytePath;
+    return std::is_same_v<Unit, char16_t> || c.offeredOnBytePath;
 }
 
 template <class Unit>
@@ -41,8 +39,8 @@ void load(HWND dialog, const SettingsStore& settings) {
         if (!isFixedClass(c.order)) {
             continue;
         }
-        const std::string text =
-            settings.GetString(kCharacterSection, c.key.data(), c.defaultBytes, kStoredRoom);
+        const std::string text = settings.GetString(kCharacterSection, std::string(c.key).c_str(),
+                                                    c.defaultBytes, kStoredRoom);
         showStoredText<Unit>(fieldOf(dialog, c), wholeCharacterPrefix(text, kStoredRoom - 1));
         if (!isTaken<Unit>(c)) {
             EnableWindow(fieldOf(dialog, c), FALSE);
@@ -91,7 +89,7 @@ bool save(HWND dialog, const SettingsStore& settings) {
     for (const CharacterClass& c : kCharacterClasses) {
         if (isFixedClass(c.order)) {
             const std::string bytes = storedBytes(texts[c.order]);
-            settings.WriteString(kCharacterSection, c.key.data(),
+            settings.WriteString(kCharacterSection, std::string(c.key).c_str(),
                                  wholeCharacterPrefix(bytes, kStoredRoom - 1));
         }
     }
@@ -110,7 +108,7 @@ void onOk(HWND dialog) {
 INT_PTR CALLBACK charsetProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
-            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+            keepSettings(dialog, lParam);
             initialise(dialog);
             return TRUE;
         case WM_COMMAND:
@@ -132,8 +130,7 @@ INT_PTR CALLBACK charsetProcedure(HWND dialog, UINT message, WPARAM wParam, LPAR
 }  // namespace
 
 void showCharsetEditor(HWND owner, const SettingsStore& settings) {
-    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_CHARSET), owner,
-                    charsetProcedure, reinterpret_cast<LPARAM>(&settings));
+    showOptionDialog(IDD_CHARSET, owner, settings, charsetProcedure);
 }
 
 }  // namespace zelmar

@@ -5,6 +5,7 @@
 #include "charset_editor.h"
 #include "dialog_platform.h"
 #include "frequency_editor.h"
+#include "option_dialog_state.h"
 #include "option_text.h"
 #include "resource_ids.h"
 
@@ -23,10 +24,6 @@ constexpr std::size_t kPatternLimit = 100;
 constexpr std::u16string_view kPatternTooLong = u"「形式」が100字を超えています";
 constexpr std::u16string_view kPatternEmpty = u"「形式」が空欄になっています";
 constexpr std::u16string_view kPatternNotStorable = u"「形式」に保存できない文字が含まれています";
-
-const SettingsStore& settingsOf(HWND dialog) {
-    return *reinterpret_cast<const SettingsStore*>(GetWindowLongPtrW(dialog, DWLP_USER));
-}
 
 bool isChecked(HWND dialog, int id) {
     return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
@@ -102,7 +99,7 @@ void onOk(HWND dialog) {
 INT_PTR CALLBACK detailsProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
-            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+            keepSettings(dialog, lParam);
             initialise(dialog);
             return TRUE;
         case WM_COMMAND:
@@ -133,8 +130,7 @@ INT_PTR CALLBACK detailsProcedure(HWND dialog, UINT message, WPARAM wParam, LPAR
 }  // namespace
 
 void showDetailsDialog(HWND owner, const SettingsStore& settings) {
-    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_DETAILS), owner,
-                    detailsProcedure, reinterpret_cast<LPARAM>(&settings));
+    showOptionDialog(IDD_DETAILS, owner, settings, detailsProcedure);
 }
 
 }  // namespace zelmar

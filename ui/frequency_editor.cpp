@@ -7,6 +7,7 @@
 
 #include "character_classes.h"
 #include "dialog_platform.h"
+#include "option_dialog_state.h"
 #include "resource_ids.h"
 
 namespace zelmar {
@@ -16,10 +17,6 @@ constexpr char kFrequencySection[] = "Frequency";
 constexpr int kLowest = 1;
 constexpr int kHighest = 5;
 constexpr int kDefault = 3;
-
-const SettingsStore& settingsOf(HWND dialog) {
-    return *reinterpret_cast<const SettingsStore*>(GetWindowLongPtrW(dialog, DWLP_USER));
-}
 
 HWND trackbarOf(HWND dialog, const CharacterClass& c) {
     return GetDlgItem(dialog, c.trackbarId);
@@ -36,7 +33,7 @@ void initialise(HWND dialog) {
     const SettingsStore& settings = settingsOf(dialog);
     for (const CharacterClass& c : kCharacterClasses) {
         // A stored value outside the range shows at the nearer end, as the trackbar would put it.
-        const int stored = settings.GetInt(kFrequencySection, c.key.data(), kDefault);
+        const int stored = settings.GetInt(kFrequencySection, std::string(c.key).c_str(), kDefault);
         SendMessageW(trackbarOf(dialog, c), TBM_SETPOS, TRUE,
                      std::clamp(stored, kLowest, kHighest));
     }
@@ -53,14 +50,15 @@ void save(HWND dialog) {
     const SettingsStore& settings = settingsOf(dialog);
     for (const CharacterClass& c : kCharacterClasses) {
         const LRESULT position = SendMessageW(trackbarOf(dialog, c), TBM_GETPOS, 0, 0);
-        settings.WriteString(kFrequencySection, c.key.data(), std::to_string(position));
+        settings.WriteString(kFrequencySection, std::string(c.key).c_str(),
+                             std::to_string(position));
     }
 }
 
 INT_PTR CALLBACK frequencyProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
-            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+            keepSettings(dialog, lParam);
             initialise(dialog);
             return TRUE;
         case WM_COMMAND:
@@ -83,8 +81,7 @@ INT_PTR CALLBACK frequencyProcedure(HWND dialog, UINT message, WPARAM wParam, LP
 }  // namespace
 
 void showFrequencyEditor(HWND owner, const SettingsStore& settings) {
-    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_FREQUENCY), owner,
-                    frequencyProcedure, reinterpret_cast<LPARAM>(&settings));
+    showOptionDialog(IDD_FREQUENCY, owner, settings, frequencyProcedure);
 }
 
 }  // namespace zelmar
