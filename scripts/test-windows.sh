@@ -25,6 +25,13 @@ else
     cmake --build --preset windows -j "$jobs"
 fi
 
-wait "$prefix_job"
+if ! wait "$prefix_job"; then
+    echo "test-windows: preparing the Wine prefix $WINEPREFIX failed" >&2
+    exit 1
+fi
 zelmar_wine_helpers
-ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
+if [[ -n ${ZELMAR_BUILD_DIR:-} ]]; then
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
+else
+    ctest --preset windows -j "$jobs" "$@"
+fi

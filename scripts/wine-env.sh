@@ -6,6 +6,9 @@
 # fonts, the "ＭＳ Ｐゴシック" substitute, .txt opened by the shell recorder, the win98 exe names,
 # and the hidden keep-alive window. Idempotent; about a second on a warm prefix.
 #
+# With ZELMAR_WINE_RUN=1 the prefix is <build>/run-wineprefix for running the program by hand:
+# the same fonts and settings, but .txt files open in Wine's own editor and no keep-alive runs.
+#
 # With ZELMAR_WINE_DEFER=1 only the environment and the display are set up; the caller then runs
 # zelmar_wine_prefix (slow on a fresh prefix; may run in the background during a build) and
 # zelmar_wine_helpers (needs the built helpers). zelmar_wine_cleanup ends the prefix's processes
@@ -15,7 +18,13 @@ zelmar_build_dir=${1:-${ZELMAR_BUILD_DIR:-build/windows}}
 mkdir -p "$zelmar_build_dir"
 zelmar_build_dir=$(cd "$zelmar_build_dir" && pwd)
 
-export WINEPREFIX="$zelmar_build_dir/wineprefix"
+zelmar_for_tests=1
+[[ ${ZELMAR_WINE_RUN:-0} == 1 ]] && zelmar_for_tests=0
+if ((zelmar_for_tests)); then
+    export WINEPREFIX="$zelmar_build_dir/wineprefix"
+else
+    export WINEPREFIX="$zelmar_build_dir/run-wineprefix"
+fi
 export WINEDEBUG=-all
 export LANG=ja_JP.UTF-8
 export LC_ALL=ja_JP.UTF-8
@@ -55,6 +64,9 @@ Windows Registry Editor Version 5.00
 
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
 "ＭＳ Ｐゴシック"="IPAPGothic"
+REG
+    ((zelmar_for_tests)) || return 0
+    cat <<'REG'
 
 [HKEY_CLASSES_ROOT\.txt]
 @="ZelmarquintosTest.TextFile"
@@ -73,6 +85,7 @@ REG
 # Creates or warms the prefix and applies the settings above (once per change of them).
 zelmar_wine_prefix() {
     (
+        mkdir -p "$WINEPREFIX"
         wineserver -p
         # No Mono or Gecko installer dialog on a fresh prefix.
         WINEDLLOVERRIDES="mscoree,mshtml=" wine wineboot
@@ -99,6 +112,7 @@ zelmar_wine_helpers() {
     fi
     mkdir -p "$zelmar_helper_dir"
     cp -u "$built"/*.exe "$zelmar_helper_dir/"
+    ((zelmar_for_tests)) || return 0
     setsid wine 'C:\zelmar-test\zelmar_keepalive.exe' </dev/null >/dev/null 2>&1 &
 }
 

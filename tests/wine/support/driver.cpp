@@ -584,6 +584,24 @@ void pressEscape(HWND dialog, int focusId) {
     pressKey(dialog, control(dialog, focusId), VK_ESCAPE);
 }
 
+HWND focusedControl(HWND window) {
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    const auto end = Clock::now() + std::chrono::seconds{1};
+    do {
+        if (GetForegroundWindow() != window) {
+            SetForegroundWindow(window);
+            settle(window);
+        }
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        if (GetGUIThreadInfo(thread, &info) && info.hwndFocus != nullptr) {
+            return info.hwndFocus;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    } while (Clock::now() < end);
+    return nullptr;
+}
+
 void closeWindow(HWND window) {
     PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
 }

@@ -180,6 +180,12 @@ void pressKey(HWND dialog, HWND focus, UINT virtualKey);
 void pressEnter(HWND dialog, int focusId);
 void pressEscape(HWND dialog, int focusId);
 
+// The control with the keyboard focus in the window's thread, or nullptr when none shows within
+// a second. Tests in parallel share one display and a thread whose window is not in the
+// foreground may report no focus, so the window is brought to the foreground first; the dialog
+// manager then gives the focus back to the control that had it.
+HWND focusedControl(HWND window);
+
 // Close box: posts WM_SYSCOMMAND SC_CLOSE.
 void closeWindow(HWND window);
 

@@ -44,11 +44,15 @@ TEST(Driver, ClicksAndReadsButtonStates) {
     const auto dir = driver::freshWorkDir();
     driver::Program program = launchFixture(dir);
     ASSERT_TRUE(program);
+    EXPECT_EQ(driver::focusedControl(program.window),
+              driver::control(program.window, IDC_FIXTURE_EDIT));
     EXPECT_FALSE(driver::isChecked(program.window, IDC_FIXTURE_CHECK));
-    driver::click(program.window, IDC_FIXTURE_CHECK);
+    driver::click(program.window, IDC_FIXTURE_CHECK);  // a click also takes the focus
     EXPECT_TRUE(driver::isChecked(program.window, IDC_FIXTURE_CHECK));
     EXPECT_TRUE(driver::isEnabled(program.window, IDC_FIXTURE_CHECK));
     EXPECT_FALSE(driver::isEnabled(program.window, IDC_FIXTURE_DISABLED));
+    EXPECT_EQ(driver::focusedControl(program.window),
+              driver::control(program.window, IDC_FIXTURE_CHECK));
 }
 
 TEST(Driver, ReadsAndAnswersMessageBoxes) {

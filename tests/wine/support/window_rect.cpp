@@ -1,6 +1,7 @@
-// Prints the screen rectangle of the first visible top-level dialog whose caption starts with
-// the given text, as ImageMagick's crop geometry WxH+X+Y; waits up to 20 s for it to appear.
-// Used by scripts/run.sh for its screenshot.
+// Used by scripts/run.sh. Waits up to 20 s for the first visible top-level dialog whose caption
+// starts with the given text (default "Zelmarquintos") and prints its screen rectangle as
+// ImageMagick's crop geometry WxH+X+Y. With --close it instead closes that dialog as its close
+// box would, so that the program saves its settings, and waits for it to go.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -23,11 +24,22 @@ BOOL CALLBACK visit(HWND window, LPARAM context) {
     caption.resize(static_cast<std::size_t>(
         GetWindowTextW(window, caption.data(), static_cast<int>(caption.size()))));
     if (IsWindowVisible(window) && std::wstring(className) == L"#32770" &&
-        caption.starts_with(search->prefix)) {
+        GetWindow(window, GW_OWNER) == nullptr && caption.starts_with(search->prefix)) {
         search->found = window;
         return FALSE;
     }
     return TRUE;
+}
+
+HWND waitForWindow(const std::wstring& prefix) {
+    Search search{prefix};
+    for (int attempt = 0; attempt < 400 && search.found == nullptr; ++attempt) {
+        EnumWindows(visit, reinterpret_cast<LPARAM>(&search));
+        if (search.found == nullptr) {
+            Sleep(50);
+        }
+    }
+    return search.found;
 }
 
 }  // namespace
@@ -35,21 +47,32 @@ BOOL CALLBACK visit(HWND window, LPARAM context) {
 int main() {
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    Search search{arguments != nullptr && count > 1 ? arguments[1] : L"Zelmarquintos"};
-    LocalFree(arguments);
-    for (int attempt = 0; attempt < 400 && search.found == nullptr; ++attempt) {
-        EnumWindows(visit, reinterpret_cast<LPARAM>(&search));
-        if (search.found == nullptr) {
-            Sleep(50);
+    bool close = false;
+    std::wstring prefix = L"Zelmarquintos";
+    for (int i = 1; arguments != nullptr && i < count; ++i) {
+        if (std::wstring(arguments[i]) == L"--close") {
+            close = true;
+        } else {
+            prefix = arguments[i];
         }
     }
-    if (search.found == nullptr) {
+    LocalFree(arguments);
+
+    HWND window = waitForWindow(prefix);
+    if (window == nullptr) {
         std::fputs("no such window\n", stderr);
         return 1;
     }
+    if (close) {
+        PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        for (int attempt = 0; attempt < 100 && IsWindow(window); ++attempt) {
+            Sleep(50);
+        }
+        return IsWindow(window) ? 1 : 0;
+    }
     Sleep(300);  // let it paint
     RECT area{};
-    GetWindowRect(search.found, &area);
+    GetWindowRect(window, &area);
     std::printf("%ldx%ld+%ld+%ld\n", area.right - area.left, area.bottom - area.top, area.left,
                 area.top);
     return 0;
