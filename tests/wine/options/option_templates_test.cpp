@@ -69,7 +69,8 @@ std::wstring classOf(HWND window) {
            << std::hex << style;
 }
 
-void expectControls(HWND dialog, const std::vector<Expected>& expected) {
+// The focus starts on the first tab stop, where the dialog manager puts it.
+void expectControls(HWND dialog, const std::vector<Expected>& expected, int firstFocus) {
     std::vector<HWND> controls;
     for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
@@ -86,6 +87,7 @@ void expectControls(HWND dialog, const std::vector<Expected>& expected) {
         EXPECT_EQ(!driver::isEnabled(controls[i]), e.disabled);
     }
     EXPECT_EQ(LOWORD(SendMessageW(dialog, DM_GETDEFID, 0, 0)), IDOK);
+    EXPECT_EQ(GetDlgCtrlID(driver::focusedControl(dialog)), firstFocus);
     const auto style = static_cast<DWORD>(GetWindowLongW(dialog, GWL_STYLE));
     EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME),
               static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME));
@@ -113,7 +115,8 @@ TEST(OptionTemplates, DetailsDialog) {
                     {-1, Kind::LeftText, u"（生成方法がランダムの場合のみ有効)"},
                     {IDC_EDIT_FREQUENCIES, Kind::PushButton, u"頻度の編集"},
                     {IDOK, Kind::PushButton, u"OK"},
-                    {IDCANCEL, Kind::PushButton, kCancel}});
+                    {IDCANCEL, Kind::PushButton, kCancel}},
+                   IDC_EDIT_CHARACTERS);
 }
 
 TEST(OptionTemplates, CharsetEditor) {
@@ -136,7 +139,7 @@ TEST(OptionTemplates, CharsetEditor) {
             expected.push_back({c.editorFieldId, Kind::Edit, u""});
         }
     }
-    expectControls(editor, expected);
+    expectControls(editor, expected, IDOK);
 }
 
 TEST(OptionTemplates, FrequencyEditor) {
@@ -156,7 +159,7 @@ TEST(OptionTemplates, FrequencyEditor) {
     for (const CharacterClass& c : kCharacterClasses) {
         expected.push_back({-1, labelKind(c), c.frequencyLabel});
     }
-    expectControls(editor, expected);
+    expectControls(editor, expected, IDC_FREQUENCY_ALL_ENG_SMA);
 }
 
 }  // namespace
