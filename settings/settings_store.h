@@ -14,9 +14,11 @@ inline constexpr char kSettingsFileName[] = "Zelmarquintos.ini";
 struct SettingsStore {
     std::string path;  // ANSI code page
 
-    // The current directory, one backslash and Zelmarquintos.ini ("%s\%s").
+    // The current directory, one backslash and Zelmarquintos.ini ("%s\%s"), however long the
+    // directory (one the ANSI call refuses is converted from its wide form).
     static SettingsStore forCurrentDirectory();
 
+    // The decimal number the value begins with; absent file, section or key: the default.
     int GetInt(const char* section, const char* key, int defaultValue) const;
     // At most capacity - 1 bytes. Absent file, section or key: the default; present but empty:
     // empty text.
@@ -33,7 +35,8 @@ struct WideSettingsStore {
     static WideSettingsStore forCurrentDirectory();
 
     int GetInt(const wchar_t* section, const wchar_t* key, int defaultValue) const;
-    // At most capacity - 1 UTF-16 units.
+    // At most capacity - 1 UTF-16 units of the stored text, decoded from the ANSI code page; the
+    // default and empty-value rules of the byte form.
     std::u16string GetString(const wchar_t* section, const wchar_t* key,
                              std::u16string_view defaultText, std::size_t capacity) const;
 };
