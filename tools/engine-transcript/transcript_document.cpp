@@ -12,6 +12,28 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A name from the document, quoted and escaped as JSON so that the error stays one line.
+std::string quoted(const std::string& name) {
+    return Json(name).dump();
+}
+
+// The parser's message may quote raw input bytes: keep it printable ASCII.
+std::string printable(std::string_view message) {
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out.push_back(c);
+        } else {
+            out += "\\x";
+            out.push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 0xF]);
+        }
+    }
+    return out;
+}
+
 // Every check reports the first fault with the place in the document where it sits.
 struct Checker {
     std::string& error;
@@ -29,7 +51,7 @@ struct Checker {
                 found = found || k == name;
             }
             if (!found) {
-                return fail(where, "unknown member \"" + name + "\"");
+                return fail(where, "unknown member " + quoted(name));
             }
         }
         return true;
@@ -98,7 +120,7 @@ struct Checker {
     bool classOfKey(const std::string& key, const std::string& where, std::size_t& order) {
         order = classIndexOfKey(key);
         if (order == kClassCount) {
-            return fail(where, "unknown class key \"" + key + "\"");
+            return fail(where, "unknown class key " + quoted(key));
         }
         return true;
     }
@@ -123,7 +145,7 @@ struct Checker {
             return fail(where, "expected an object of class key to text");
         }
         for (const auto& [key, text] : value.items()) {
-            const std::string place = where + "." + key;
+            const std::string place = where + "." + printable(key);
             std::size_t order = 0;
             if (!classOfKey(key, place, order)) {
                 return false;
@@ -145,7 +167,7 @@ struct Checker {
             return fail(where, "expected an object of class key to frequency");
         }
         for (const auto& [key, frequency] : value.items()) {
-            const std::string place = where + "." + key;
+            const std::string place = where + "." + printable(key);
             std::size_t order = 0;
             if (!classOfKey(key, place, order) ||
                 !readUint32(frequency, place, command.frequencies[order])) {
@@ -292,7 +314,7 @@ std::optional<TranscriptDocument> readTranscriptDocument(std::string_view json,
     try {
         value = Json::parse(json);
     } catch (const Json::exception& e) {
-        error = std::string("not a JSON document: ") + e.what();
+        error = "not a JSON document: " + printable(e.what());
         return std::nullopt;
     }
     TranscriptDocument document;
