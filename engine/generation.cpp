@@ -58,13 +58,13 @@ void generateByRearranging(const BasicGenerationRequest<Unit>& request, MT19937&
 template <class Unit>
 void generateAtRandom(const BasicGenerationRequest<Unit>& request, MT19937& random,
                       BasicGenerationHost<Unit>& host, BatchOutput& output) {
-    const Preparation preparation = prepareRandomMethod(request);
+    const std::uint32_t total = weightTotal(request);
     std::array<std::int32_t, 2> lengths = request.lengthValues;
     if (request.formEnabled) {
         correctLengthsForForm<Unit>(request.formPattern, lengths, host);
     }
     clampLengths(lengths, host);
-    const RandomPlan<Unit> plan = planRandomMethod(request, preparation, lengths);
+    const RandomPlan<Unit> plan = planRandomMethod(request, total, lengths);
     PasswordBuffer<Unit> buffer;
     deliver(request, host, output, [&] { return makeRandomPassword(plan, random, buffer); });
 }

@@ -27,15 +27,17 @@ public:
         if (index_ >= kStateWords) [[unlikely]] {
             regenerate();
         }
-        std::uint32_t y = state_[index_++];
+        return temper(state_[index_++]);
+    }
+
+private:
+    static constexpr std::uint32_t temper(std::uint32_t y) {
         y ^= y >> 11;
         y ^= (y << 7) & 0x9D2C5680u;
         y ^= (y << 15) & 0xEFC60000u;
         y ^= y >> 18;
         return y;
     }
-
-private:
     void regenerate();
 
     std::array<std::uint32_t, kStateWords> state_{};

@@ -32,8 +32,14 @@ bool reserve(OutputFile& file, std::size_t count) {
     return kOutputBufferSize - file.used >= count || flush(file);
 }
 
-void put(OutputFile& file, const Cp932Code& code) {
+void put(OutputFile& file, char16_t unit) {
     char* out = file.buffer.get() + file.used;
+    if (unit < 0x80) {  // ASCII is its own code
+        *out = static_cast<char>(unit);
+        ++file.used;
+        return;
+    }
+    const Cp932Code& code = (*file.table)[unit];
     if (code.size == 0) {
         *out = '?';
         ++file.used;
@@ -45,7 +51,6 @@ void put(OutputFile& file, const Cp932Code& code) {
 }
 
 bool append(OutputFile& file, std::u16string_view password) {
-    const Cp932Table& table = *file.table;
     // Two bytes at most per unit; a password too long for the buffer goes in pieces.
     while (!password.empty()) {
         if (!reserve(file, 2)) {
@@ -53,7 +58,7 @@ bool append(OutputFile& file, std::u16string_view password) {
         }
         const std::size_t count = std::min(password.size(), (kOutputBufferSize - file.used) / 2);
         for (std::size_t i = 0; i < count; ++i) {
-            put(file, table[password[i]]);
+            put(file, password[i]);
         }
         password.remove_prefix(count);
     }

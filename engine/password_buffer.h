@@ -16,15 +16,22 @@ struct PasswordBuffer {
     std::array<Unit, kPasswordBufferSize> units{};
     std::size_t written = 0;  // units[written..] are all zero
 
-    // Only what the previous password wrote needs clearing.
-    void clear() {
-        std::fill_n(units.begin(), written, Unit{});
-        written = 0;
+    // The next password writes every unit of [0, kept) itself, so only what the previous one
+    // wrote beyond that needs clearing.
+    void clearBeyond(std::size_t kept) {
+        if (written > kept) {
+            std::fill(units.begin() + kept, units.begin() + written, Unit{});
+        }
+        written = kept;
     }
 
-    // The text up to the first zero unit, after writes to units[0..extent).
-    std::basic_string_view<Unit> text(std::size_t extent) {
+    // The text up to the first zero unit, after writes to units[0..extent); the search is
+    // skipped when the writer knows that none of them is zero.
+    std::basic_string_view<Unit> text(std::size_t extent, bool mayHoldZero) {
         written = std::max(written, extent);
+        if (!mayHoldZero) {
+            return {units.data(), extent};
+        }
         const auto end = std::find(units.begin(), units.begin() + extent, Unit{});
         return {units.data(), static_cast<std::size_t>(end - units.begin())};
     }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "class_access.h"
 #include "decimal_text.h"
@@ -19,24 +20,16 @@ namespace zelmar {
 inline constexpr std::int32_t kShortestLength = 1;
 inline constexpr std::int32_t kLongestLength = 99;
 
-struct Preparation {
-    std::uint32_t weightTotal = 0;           // wraps modulo 2^32 like every frequency sum
-    std::size_t firstChecked = kClassCount;  // kClassCount when no class is checked
-};
-
+// The sum of the checked classes' frequencies, wrapping modulo 2^32.
 template <class Unit>
-Preparation prepareRandomMethod(const BasicGenerationRequest<Unit>& request) {
-    Preparation preparation;
+std::uint32_t weightTotal(const BasicGenerationRequest<Unit>& request) {
+    std::uint32_t total = 0;
     for (std::size_t order = 0; order < kClassCount; ++order) {
-        if (!isClassChecked(request, order)) {
-            continue;
-        }
-        preparation.weightTotal += request.classFrequencies[order];
-        if (preparation.firstChecked == kClassCount) {
-            preparation.firstChecked = order;
+        if (isClassChecked(request, order)) {
+            total += request.classFrequencies[order];
         }
     }
-    return preparation;
+    return total;
 }
 
 // Brings both length values into 1..99, rewriting the text of each field that changes.
@@ -66,11 +59,12 @@ struct RandomPlan {
         const Unit* characters = nullptr;
         std::uint32_t count = 0;
         FastMod pick;
-        bool tested = false;          // every checked class but the first, when the total is not 0
         std::uint32_t threshold = 0;  // frequency - 1: takes part when threshold >= t mod total
     };
     std::array<Class, kClassCount> classes{};
     std::size_t classCount = 0;
+    bool tested = false;  // the weight total is not 0, so every class but the first is tested
+    bool filled = true;   // no checked class is empty
     FastMod weightTotal;
     std::uint32_t shortest = 1;
     FastMod lengthChoices;  // longest - shortest + 1
@@ -78,10 +72,10 @@ struct RandomPlan {
     std::basic_string_view<Unit> formPattern;
 };
 
-// lengths must already be clamped.
+// The checked classes in class order, so the first entry is the first checked class, which is
+// never tested. lengths must already be clamped.
 template <class Unit>
-RandomPlan<Unit> planRandomMethod(const BasicGenerationRequest<Unit>& request,
-                                  const Preparation& preparation,
+RandomPlan<Unit> planRandomMethod(const BasicGenerationRequest<Unit>& request, std::uint32_t total,
                                   const std::array<std::int32_t, 2>& lengths) {
     RandomPlan<Unit> plan;
     for (std::size_t order = 0; order < kClassCount; ++order) {
@@ -93,11 +87,12 @@ RandomPlan<Unit> planRandomMethod(const BasicGenerationRequest<Unit>& request,
         entry.characters = text.data();
         entry.count = static_cast<std::uint32_t>(text.size());
         entry.pick = makeFastMod(entry.count == 0 ? 1 : entry.count);
-        entry.tested = order != preparation.firstChecked && preparation.weightTotal != 0;
         entry.threshold = request.classFrequencies[order] - 1u;
+        plan.filled = plan.filled && entry.count != 0;
     }
-    if (preparation.weightTotal != 0) {
-        plan.weightTotal = makeFastMod(preparation.weightTotal);
+    plan.tested = plan.classCount > 1 && total != 0;
+    if (total != 0) {
+        plan.weightTotal = makeFastMod(total);
     }
     const auto [shortest, longest] = std::minmax(lengths[0], lengths[1]);
     plan.shortest = static_cast<std::uint32_t>(shortest);
@@ -107,32 +102,71 @@ RandomPlan<Unit> planRandomMethod(const BasicGenerationRequest<Unit>& request,
     return plan;
 }
 
+namespace detail {
+
+// Position filling for Count checked classes: the first is never tested, the others all are
+// unless the weight total is 0; Filled when no class is empty. All fixed at compile time, so the
+// class loop unrolls and the common case has no branch but the frequency tests.
+template <class Unit, std::size_t Count, bool Tested, bool Filled>
+bool fillPositions(const RandomPlan<Unit>& plan, MT19937& random, Unit* out, std::uint32_t length) {
+    const auto& classes = plan.classes;
+    bool unwritten = false;  // a position that no class wrote stays zero
+    for (std::uint32_t position = 0; position < length; ++position) {
+        Unit unit{};
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (
+                [&] {
+                    const auto& c = classes[I];
+                    if (I != 0 && Tested &&
+                        c.threshold < remainderOf(random.draw(), plan.weightTotal)) {
+                        return;
+                    }
+                    if (Filled || c.count != 0) {
+                        unit = c.characters[remainderOf(random.draw(), c.pick)];
+                    }
+                }(),
+                ...);
+        }
+        (std::make_index_sequence<Count>{});
+        out[position] = unit;
+        unwritten |= unit == Unit{};
+    }
+    return unwritten;
+}
+
+template <class Unit>
+using FillPositions = bool (*)(const RandomPlan<Unit>&, MT19937&, Unit*, std::uint32_t);
+
+template <class Unit, bool Tested, bool Filled, std::size_t... Count>
+constexpr std::array<FillPositions<Unit>, sizeof...(Count)> fillers(std::index_sequence<Count...>) {
+    return {&fillPositions<Unit, Count, Tested, Filled>...};
+}
+
+// By [tested][filled][class count].
+template <class Unit>
+inline constexpr std::array<std::array<std::array<FillPositions<Unit>, kClassCount + 1>, 2>, 2>
+    kFillers{{{fillers<Unit, false, false>(std::make_index_sequence<kClassCount + 1>{}),
+               fillers<Unit, false, true>(std::make_index_sequence<kClassCount + 1>{})},
+              {fillers<Unit, true, false>(std::make_index_sequence<kClassCount + 1>{}),
+               fillers<Unit, true, true>(std::make_index_sequence<kClassCount + 1>{})}}};
+
+}  // namespace detail
+
 // One password: the length draw, then for every position every checked class in class order
 // (a test draw unless it is untested, then a pick draw if it takes part and has characters;
 // the last class to write wins), then the form overlay.
 template <class Unit>
 std::basic_string_view<Unit> makeRandomPassword(const RandomPlan<Unit>& plan, MT19937& random,
                                                 PasswordBuffer<Unit>& buffer) {
-    buffer.clear();
     const std::uint32_t length = plan.shortest + remainderOf(random.draw(), plan.lengthChoices);
-    Unit* const out = buffer.units.data();
-    const auto* const first = plan.classes.data();
-    const auto* const last = first + plan.classCount;
-    for (std::uint32_t position = 0; position < length; ++position) {
-        for (const auto* c = first; c != last; ++c) {
-            if (c->tested && c->threshold < remainderOf(random.draw(), plan.weightTotal)) {
-                continue;
-            }
-            if (c->count != 0) {
-                out[position] = c->characters[remainderOf(random.draw(), c->pick)];
-            }
-        }
-    }
+    buffer.clearBeyond(length);
+    const auto fill = detail::kFillers<Unit>[plan.tested][plan.filled][plan.classCount];
+    const bool unwritten = fill(plan, random, buffer.units.data(), length);
     std::size_t extent = length;
     if (plan.formEnabled) {
         extent = std::max(extent, overlayForm(plan.formPattern, buffer));
     }
-    return buffer.text(extent);
+    return buffer.text(extent, unwritten || plan.formEnabled);
 }
 
 }  // namespace zelmar
