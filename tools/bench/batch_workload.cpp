@@ -55,10 +55,16 @@ template bool runEngineBatch<char>(std::int32_t, MT19937&);
 ScratchDirectory::ScratchDirectory() {
     std::error_code error;
     previous_ = std::filesystem::current_path(error);
+    if (error) {
+        return;
+    }
     path_ = std::filesystem::temp_directory_path(error) /
             ("zelmar-bench-" + std::to_string(::getpid()));
-    ok_ = !error && std::filesystem::create_directories(path_, error) &&
-          (std::filesystem::current_path(path_, error), !error);
+    if (error || !std::filesystem::create_directories(path_, error)) {
+        return;
+    }
+    std::filesystem::current_path(path_, error);
+    ok_ = !error;
 }
 
 ScratchDirectory::~ScratchDirectory() {

@@ -232,13 +232,18 @@ void fuzzOneCommand(FuzzedDataProvider& data) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Batches write Zelmarquintos.txt in the current directory: keep it out of the way.
-    static const std::filesystem::path scratch =
-        std::filesystem::temp_directory_path() / ("zelmar-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(scratch);
-    std::filesystem::current_path(scratch);
+    static std::filesystem::path scratch;
+    std::error_code error;
+    scratch =
+        std::filesystem::temp_directory_path(error) / ("zelmar-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(scratch, error);
+    if (!error) {
+        std::filesystem::current_path(scratch, error);
+    }
+    require(!error, "cannot work in a scratch directory");
     std::atexit([] {
-        std::error_code error;
-        std::filesystem::remove_all(scratch, error);
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
     });
     return 0;
 }
