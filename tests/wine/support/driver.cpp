@@ -249,15 +249,20 @@ std::vector<ShellOpen> waitForShellOpens(const fs::path& dir, std::size_t count)
 // --- Programs -----------------------------------------------------------------------------------
 
 fs::path fromHostPath(std::string_view hostPath) {
-    std::u16string path = u"Z:" + fromUtf8(hostPath);
+    std::u16string path = fromUtf8(hostPath);
+    if (path.starts_with(u'/')) {
+        path.insert(0, u"Z:");  // a Unix path, seen through Wine's drive of the root
+    }
     std::replace(path.begin(), path.end(), u'/', u'\\');
     return fs::path(wide(path));
 }
 
 fs::path programPath() {
-    if (const char* fromEnvironment = std::getenv("ZELMAR_PROGRAM");
-        fromEnvironment != nullptr && *fromEnvironment != '\0') {
-        return fs::path(fromEnvironment);
+    std::array<wchar_t, 1024> fromEnvironment{};
+    const DWORD length = GetEnvironmentVariableW(L"ZELMAR_PROGRAM", fromEnvironment.data(),
+                                                 static_cast<DWORD>(fromEnvironment.size()));
+    if (length > 0 && length < fromEnvironment.size()) {
+        return fs::path(fromEnvironment.data());
     }
 #ifdef ZELMAR_PROGRAM_HOST_PATH
     return fromHostPath(ZELMAR_PROGRAM_HOST_PATH);

@@ -84,7 +84,8 @@ enum class Family {
             // runs as Windows 98 (GetVersionExA reports VER_PLATFORM_WIN32_WINDOWS)
 };
 
-// A path of the build machine as Wine sees it (drive Z: is the root): /a/b -> Z:\a\b.
+// A path of the build machine as the test sees it: under Wine /a/b is Z:\a\b (drive Z: is the
+// root); a Windows path stays as it is.
 std::filesystem::path fromHostPath(std::string_view hostPath);
 
 // Zelmarquintos.exe of this build (or the ZELMAR_PROGRAM environment variable when set).

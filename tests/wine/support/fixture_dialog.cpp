@@ -16,6 +16,9 @@ namespace {
 void showPlatform(HWND dialog) {
     OSVERSIONINFOA version{};
     version.dwOSVersionInfoSize = sizeof version;
+#ifdef _MSC_VER
+#pragma warning(suppress : 4996)  // deprecated, but it is what the programs under test ask
+#endif
     GetVersionExA(&version);
     char text[16];
     std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(version.dwPlatformId));
