@@ -37,6 +37,7 @@ std::string printable(std::string_view message) {
 // Every check reports the first fault with the place in the document where it sits.
 struct Checker {
     std::string& error;
+    TextPath path = TextPath::Wide;
 
     bool fail(const std::string& where, std::string_view what) {
         error = where + ": " + std::string(what);
@@ -110,6 +111,21 @@ struct Checker {
         return true;
     }
 
+    // Class characters and the form pattern come as loading leaves them: at most 99 UTF-16
+    // units, or 49 bytes of code page 932 on the byte path.
+    bool readLoadedText(const Json& value, const std::string& where, std::u16string& out) {
+        if (!readText(value, where, out)) {
+            return false;
+        }
+        const bool wide = path == TextPath::Wide;
+        const std::size_t units = wide ? out.size() : toCp932(out).size();
+        if (units > (wide ? 99u : 49u)) {
+            return fail(where, wide ? "longer than the 99 UTF-16 units that loading yields"
+                                    : "longer than the 49 bytes that loading yields");
+        }
+        return true;
+    }
+
     bool readClassKey(const Json& value, const std::string& where, std::size_t& order) {
         if (!value.is_string()) {
             return fail(where, "expected a class key");
@@ -154,7 +170,7 @@ struct Checker {
                 return fail(place, "Free takes its characters from \"freeText\"");
             }
             std::u16string characters;
-            if (!readText(text, place, characters)) {
+            if (!readLoadedText(text, place, characters)) {
                 return false;
             }
             command.classCharacters[order] = std::move(characters);
@@ -229,7 +245,7 @@ struct Checker {
             return readBool(v, w, command.formEnabled);
         });
         member("formPattern", [&](const Json& v, const std::string& w) {
-            return readText(v, w, command.formPattern);
+            return readLoadedText(v, w, command.formPattern);
         });
         member("batchEnabled", [&](const Json& v, const std::string& w) {
             return readBool(v, w, command.batchEnabled);
@@ -262,15 +278,16 @@ struct Checker {
             return false;
         }
         if (value.contains("path")) {
-            const Json& path = value["path"];
-            if (path == "wide") {
+            const Json& name = value["path"];
+            if (name == "wide") {
                 document.path = TextPath::Wide;
-            } else if (path == "byte") {
+            } else if (name == "byte") {
                 document.path = TextPath::Byte;
             } else {
                 return fail("path", "expected \"wide\" or \"byte\"");
             }
         }
+        path = document.path;
         if (!value.contains("commands")) {
             return fail("document", "missing member \"commands\"");
         }
