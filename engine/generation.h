@@ -72,7 +72,8 @@ using GenerationHost = BasicGenerationHost<char16_t>;
 using ByteGenerationHost = BasicGenerationHost<char>;
 
 // The caller's side of a batch: the engine writes Zelmarquintos.txt in the current directory,
-// the caller hands the finished file to the shell.
+// the caller hands the finished file to the shell. A batch of no passes still hands it over; a
+// batch whose file could not be written shows a warning instead.
 class BatchOutput {
 public:
     virtual ~BatchOutput() = default;

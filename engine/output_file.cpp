@@ -32,34 +32,41 @@ bool reserve(OutputFile& file, std::size_t count) {
     return kOutputBufferSize - file.used >= count || flush(file);
 }
 
-void put(OutputFile& file, char16_t unit) {
-    char* out = file.buffer.get() + file.used;
-    if (unit < 0x80) {  // ASCII is its own code
-        *out = static_cast<char>(unit);
-        ++file.used;
-        return;
+// Writes the code page 932 form of units to out, at most two bytes a unit; returns the bytes
+// written. Through a local pointer, since byte stores could alias the file's counters.
+std::size_t convert(std::u16string_view units, const Cp932Table& table, char* out) {
+    bool ascii = true;  // ASCII is its own code; the common case goes in one narrowing copy
+    for (const char16_t unit : units) {
+        ascii &= unit < 0x80;
     }
-    const Cp932Code& code = (*file.table)[unit];
-    if (code.size == 0) {
-        *out = '?';
-        ++file.used;
-    } else {
-        out[0] = code.bytes[0];
-        out[1] = code.bytes[1];
-        file.used += code.size;
+    if (ascii) {
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            out[i] = static_cast<char>(units[i]);
+        }
+        return units.size();
     }
+    char* const start = out;
+    for (const char16_t unit : units) {
+        const Cp932Code& code = table[unit];
+        if (code.size == 0) {
+            *out++ = '?';
+        } else {
+            out[0] = code.bytes[0];
+            out[1] = code.bytes[1];
+            out += code.size;
+        }
+    }
+    return static_cast<std::size_t>(out - start);
 }
 
 bool append(OutputFile& file, std::u16string_view password) {
-    // Two bytes at most per unit; a password too long for the buffer goes in pieces.
+    // A password too long for the buffer goes in pieces.
     while (!password.empty()) {
         if (!reserve(file, 2)) {
             return false;
         }
         const std::size_t count = std::min(password.size(), (kOutputBufferSize - file.used) / 2);
-        for (std::size_t i = 0; i < count; ++i) {
-            put(file, password[i]);
-        }
+        file.used += convert(password.substr(0, count), *file.table, file.buffer.get() + file.used);
         password.remove_prefix(count);
     }
     return true;
