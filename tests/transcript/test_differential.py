@@ -36,6 +36,14 @@ def random_text(rng, longest):
     return "".join(rng.choice(ALPHABET) for _ in range(rng.randint(0, longest)))
 
 
+def loaded_text(rng, path, longest):
+    """A text no longer than loading leaves it: 99 UTF-16 units, or 49 bytes on the byte path."""
+    text = random_text(rng, longest)
+    while len(model.to_path_units(text, path)) > (99 if path == "wide" else 49):
+        text = text[:-1]
+    return text
+
+
 def random_command(rng, path):
     """A request with each member present or left to its default, mixing ordinary values and the
     edges: long free texts around the limit, wrapping frequencies, unusual length texts."""
@@ -44,8 +52,10 @@ def random_command(rng, path):
     if rng.random() < 0.9:
         command["checked"] = [k for k in keys if rng.random() < 0.3]
     if rng.random() < 0.4:
-        command["classCharacters"] = {k: random_text(rng, 12)
-                                      for k in rng.sample(keys[:11], rng.randint(1, 4))}
+        # Now and then long enough for a rearrange pool beyond the 1000-unit password buffer.
+        longest = 99 if rng.random() < 0.15 else 12
+        command["classCharacters"] = {k: loaded_text(rng, path, longest)
+                                      for k in rng.sample(keys[:11], rng.randint(1, 11))}
     if rng.random() < 0.6:
         limit = model.FREE_TEXT_LIMIT
         command["freeText"] = (random_text(rng, 8) if rng.random() < 0.6 else
@@ -58,7 +68,7 @@ def random_command(rng, path):
     if rng.random() < 0.3:
         command["formEnabled"] = rng.random() < 0.8
     if rng.random() < 0.4:
-        command["formPattern"] = random_text(rng, 10 if path == "wide" else 8)
+        command["formPattern"] = loaded_text(rng, path, 99 if rng.random() < 0.1 else 10)
     if rng.random() < 0.4:
         command["batchEnabled"] = rng.random() < 0.8
         if rng.random() < 0.9:
