@@ -104,34 +104,42 @@ RandomPlan<Unit> planRandomMethod(const BasicGenerationRequest<Unit>& request, s
 
 namespace detail {
 
-// Position filling for Count checked classes: the first is never tested, the others all are
-// unless the weight total is 0; Filled when no class is empty. All fixed at compile time, so the
-// class loop unrolls and the common case has no branch but the frequency tests.
-template <class Unit, std::size_t Count, bool Tested, bool Filled>
-bool fillPositions(const RandomPlan<Unit>& plan, MT19937& random, Unit* out, std::uint32_t length) {
-    const auto& classes = plan.classes;
-    bool unwritten = false;  // a position that no class wrote stays zero
+// Class I's turn at one position: its frequency test (never for the first class, none when the
+// weight total is 0), then, if it takes part and has characters, its pick.
+template <std::size_t I, bool Tested, bool Filled, class Unit>
+inline void takeTurn(const RandomPlan<Unit>& plan, MT19937& random, Unit& unit) {
+    const auto& c = plan.classes[I];
+    if constexpr (I != 0 && Tested) {
+        if (c.threshold < remainderOf(random.draw(), plan.weightTotal)) {
+            return;
+        }
+    }
+    if (Filled || c.count != 0) {
+        unit = c.characters[remainderOf(random.draw(), c.pick)];
+    }
+}
+
+// Position filling with the class count, the tests and Filled (no checked class is empty)
+// fixed at compile time, so that the class loop unrolls and the common case branches only on
+// the frequency tests. Returns whether a position stayed zero.
+template <class Unit, bool Tested, bool Filled, std::size_t... I>
+bool fillPositions(const RandomPlan<Unit>& plan, MT19937& random, Unit* out, std::uint32_t length,
+                   std::index_sequence<I...>) {
+    bool unwritten = false;
     for (std::uint32_t position = 0; position < length; ++position) {
         Unit unit{};
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
-            (
-                [&] {
-                    const auto& c = classes[I];
-                    if (I != 0 && Tested &&
-                        c.threshold < remainderOf(random.draw(), plan.weightTotal)) {
-                        return;
-                    }
-                    if (Filled || c.count != 0) {
-                        unit = c.characters[remainderOf(random.draw(), c.pick)];
-                    }
-                }(),
-                ...);
-        }
-        (std::make_index_sequence<Count>{});
+        (takeTurn<I, Tested, Filled>(plan, random, unit), ...);
         out[position] = unit;
         unwritten |= unit == Unit{};
     }
     return unwritten;
+}
+
+template <class Unit, std::size_t Count, bool Tested, bool Filled>
+bool fillPositionsOf(const RandomPlan<Unit>& plan, MT19937& random, Unit* out,
+                     std::uint32_t length) {
+    return fillPositions<Unit, Tested, Filled>(plan, random, out, length,
+                                               std::make_index_sequence<Count>{});
 }
 
 template <class Unit>
@@ -139,7 +147,7 @@ using FillPositions = bool (*)(const RandomPlan<Unit>&, MT19937&, Unit*, std::ui
 
 template <class Unit, bool Tested, bool Filled, std::size_t... Count>
 constexpr std::array<FillPositions<Unit>, sizeof...(Count)> fillers(std::index_sequence<Count...>) {
-    return {&fillPositions<Unit, Count, Tested, Filled>...};
+    return {&fillPositionsOf<Unit, Count, Tested, Filled>...};
 }
 
 // By [tested][filled][class count].

@@ -78,6 +78,32 @@ TEST_F(BatchOutputTest, OneLinePerPasswordInCodePage932) {
     }
 }
 
+TEST_F(BatchOutputTest, CorrectionsRunOncePerCommand) {
+    GenerationRequest request = batchRequest(100);
+    request.lengthValues = {150, 0};
+    BatchRun clamped;
+    runBatch(clamped, request, 5);
+    EXPECT_EQ(clamped.host.fieldTexts.size(), 2u);
+    EXPECT_TRUE(clamped.host.warnings.empty());
+
+    request.formEnabled = true;
+    request.formPattern = u"Z**";
+    BatchRun formed;
+    runBatch(formed, request, 5);
+    EXPECT_EQ(formed.host.warnings.size(), 1u);
+    EXPECT_EQ(formed.host.fieldTexts.size(), 2u);  // "3" twice; the clamp keeps them
+    const std::optional<std::string> file = readFile(kOutputFileName);
+    ASSERT_TRUE(file.has_value());
+    const std::vector<std::string> lines = splitLines(*file);
+    ASSERT_EQ(lines.size(), 100u);
+    for (const std::string& line : lines) {
+        const std::optional<std::u16string> units = fromCp932(line);
+        ASSERT_TRUE(units.has_value());
+        EXPECT_EQ(units->size(), 3u);
+        EXPECT_EQ(units->front(), u'Z');
+    }
+}
+
 TEST_F(BatchOutputTest, ExactBytesOfALine) {
     GenerationRequest request = wideRequest();
     request.method = Method::Rearrange;
