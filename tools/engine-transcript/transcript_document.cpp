@@ -69,7 +69,7 @@ struct Checker {
     // Integers only (no fractions or exponents), within [low, high].
     bool readInteger(const Json& value, const std::string& where, std::int64_t low,
                      std::int64_t high, std::int64_t& out) {
-        std::string range =
+        const std::string range =
             "an integer from " + std::to_string(low) + " to " + std::to_string(high);
         if (value.is_number_unsigned()) {
             const auto v = value.get<std::uint64_t>();

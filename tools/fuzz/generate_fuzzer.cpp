@@ -228,10 +228,10 @@ void fuzzOneCommand(FuzzedDataProvider& data) {
     }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Batches write Zelmarquintos.txt in the current directory: keep it out of the way.
+// Batches write Zelmarquintos.txt in the current directory: each fuzzing process works in a
+// directory of its own, entered at its first input so that a -jobs parent (which runs none) keeps
+// its logs where it was started.
+bool enterScratchDirectory() {
     static std::filesystem::path scratch;
     std::error_code error;
     scratch =
@@ -245,10 +245,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::error_code ignored;
         std::filesystem::remove_all(scratch, ignored);
     });
-    return 0;
+    return true;
 }
 
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    [[maybe_unused]] static const bool entered = enterScratchDirectory();
     FuzzedDataProvider data(bytes, size);
     if (data.ConsumeBool()) {
         fuzzOneCommand<char16_t>(data);

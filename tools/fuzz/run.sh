@@ -15,4 +15,7 @@ cmake --build "$build" -j "$(nproc)" --target generate-fuzzer >/dev/null
 
 mkdir -p "$build/corpus"
 cd "$build"
-exec tools/fuzz/generate-fuzzer -max_total_time="$seconds" -max_len=4096 "$@" "$PWD/corpus"
+# Absolute paths: each fuzzing process moves to a scratch directory of its own.
+mkdir -p artifacts
+exec "$PWD/tools/fuzz/generate-fuzzer" -max_total_time="$seconds" -max_len=4096 \
+    -artifact_prefix="$PWD/artifacts/" "$@" "$PWD/corpus"
