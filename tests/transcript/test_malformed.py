@@ -80,9 +80,11 @@ class MalformedInput(unittest.TestCase):
         self.check_refused(b'{"seed": 1, "commands": []}', "unknown argument", ["--dump"])
 
     def test_limits_are_accepted(self):
+        # The byte path never loads the full-width classes: their texts keep the wide limit.
         for path, pattern in (("wide", "あ" * 99), ("byte", "あ" * 24 + "*")):
             status, _, err = run_tool(TOOL, {"seed": 0, "path": path, "commands": [
-                {"formPattern": pattern, "classCharacters": {"HalNum": pattern}}]})
+                {"formPattern": pattern, "classCharacters": {"HalNum": pattern,
+                                                             "AllHira": "あ" * 99}}]})
             self.assertEqual((status, err), (0, ""), path)
         document = {"seed": 4294967295, "commands": [
             {"batchCount": -2147483648, "batchEnabled": True,

@@ -112,16 +112,18 @@ struct Checker {
     }
 
     // Class characters and the form pattern come as loading leaves them: at most 99 UTF-16
-    // units, or 49 bytes of code page 932 on the byte path.
-    bool readLoadedText(const Json& value, const std::string& where, std::u16string& out) {
+    // units, or 49 bytes of code page 932 on the byte path. The byte path never loads the
+    // full-width classes, so their texts only need to be valid for the wide path.
+    bool readLoadedText(const Json& value, const std::string& where, std::u16string& out,
+                        bool loadedOnBytePath = true) {
         if (!readText(value, where, out)) {
             return false;
         }
-        const bool wide = path == TextPath::Wide;
-        const std::size_t units = wide ? out.size() : toCp932(out).size();
-        if (units > (wide ? 99u : 49u)) {
-            return fail(where, wide ? "longer than the 99 UTF-16 units that loading yields"
-                                    : "longer than the 49 bytes that loading yields");
+        const bool bytes = path == TextPath::Byte && loadedOnBytePath;
+        const std::size_t units = bytes ? toCp932(out).size() : out.size();
+        if (units > (bytes ? 49u : 99u)) {
+            return fail(where, bytes ? "longer than the 49 bytes that loading yields"
+                                     : "longer than the 99 UTF-16 units that loading yields");
         }
         return true;
     }
@@ -170,7 +172,8 @@ struct Checker {
                 return fail(place, "Free takes its characters from \"freeText\"");
             }
             std::u16string characters;
-            if (!readLoadedText(text, place, characters)) {
+            if (!readLoadedText(text, place, characters,
+                                kCharacterClasses[order].offeredOnBytePath)) {
                 return false;
             }
             command.classCharacters[order] = std::move(characters);
