@@ -714,11 +714,27 @@ MessageBoxInfo readMessageBox(HWND box) {
     return info;
 }
 
-BoxIcon iconOf(HWND box) {
-    HWND icon = iconStatic(box);
-    if (icon == nullptr) {
-        return BoxIcon::None;
-    }
+namespace {
+
+// Whether the area shows the icon static itself: no other window (another test's, say) lies over
+// any of its corners or its centre. A static without SS_NOTIFY is transparent to hit testing, so
+// the point may also name its box.
+bool isUncovered(HWND box, HWND icon, const RECT& area) {
+    const std::array<POINT, 5> points{{
+        {area.left + 1, area.top + 1},
+        {area.right - 2, area.top + 1},
+        {area.left + 1, area.bottom - 2},
+        {area.right - 2, area.bottom - 2},
+        {(area.left + area.right) / 2, (area.top + area.bottom) / 2},
+    }};
+    return std::all_of(points.begin(), points.end(), [&](POINT point) {
+        const HWND shown = WindowFromPoint(point);
+        return shown == icon || shown == box;
+    });
+}
+
+// The standard icon that the pixels show best, or Unknown when none matches clearly.
+BoxIcon closestStandardIcon(const std::vector<std::uint32_t>& shown, int width, int height) {
     // The standard icons' resource numbers (IDI_WARNING, IDI_ERROR, ...).
     constexpr std::array<std::pair<BoxIcon, WORD>, 4> kCandidates{{
         {BoxIcon::Warning, 32515},
@@ -726,56 +742,103 @@ BoxIcon iconOf(HWND box) {
         {BoxIcon::Question, 32514},
         {BoxIcon::Information, 32516},
     }};
-    // Other tests' windows share the display: raise the box and retry until one icon matches
-    // clearly better than the rest.
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    const std::uint32_t background = shown.front();
+    BoxIcon best = BoxIcon::Unknown;
+    double bestDifference = 1e9;
+    double secondDifference = 1e9;
+    for (const auto& [kind, name] : kCandidates) {
+        const std::vector<std::uint32_t> drawn = pixels(width, height, [&](HDC dc) {
+            HBRUSH brush = CreateSolidBrush(
+                RGB((background >> 16) & 0xFF, (background >> 8) & 0xFF, background & 0xFF));
+            const RECT all{0, 0, width, height};
+            FillRect(dc, &all, brush);
+            DeleteObject(brush);
+            DrawIconEx(dc, 0, 0, LoadIconW(nullptr, MAKEINTRESOURCEW(name)), 0, 0, 0, nullptr,
+                       DI_NORMAL);
+        });
+        const double difference = meanDifference(shown, drawn);
+        if (difference < bestDifference) {
+            secondDifference = bestDifference;
+            bestDifference = difference;
+            best = kind;
+        } else if (difference < secondDifference) {
+            secondDifference = difference;
+        }
+    }
+    return bestDifference < 8.0 && secondDifference > 2 * bestDifference + 4.0 ? best
+                                                                               : BoxIcon::Unknown;
+}
+
+}  // namespace
+
+// One capture of the screen at a time across all tests, each with its box moved out of the
+// middle of the screen, where every other test's dialogs open.
+class ScreenCaptureTurn {
+public:
+    ScreenCaptureTurn() : mutex_(CreateMutexW(nullptr, FALSE, L"ZelmarquintosTestScreenCapture")) {
+        // An abandoned turn (a test that crashed holding it) passes to the next waiter.
+        if (mutex_ != nullptr) {
+            const DWORD waited = WaitForSingleObject(mutex_, 30000);
+            held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+        }
+    }
+    ~ScreenCaptureTurn() {
+        if (held_) {
+            ReleaseMutex(mutex_);
+        }
+        if (mutex_ != nullptr) {
+            CloseHandle(mutex_);
+        }
+    }
+    ScreenCaptureTurn(const ScreenCaptureTurn&) = delete;
+    ScreenCaptureTurn& operator=(const ScreenCaptureTurn&) = delete;
+
+private:
+    HANDLE mutex_;
+    bool held_ = false;
+};
+
+BoxIcon iconOf(HWND box) {
+    HWND icon = iconStatic(box);
+    if (icon == nullptr) {
+        return BoxIcon::None;
+    }
+    const ScreenCaptureTurn turn;
+    RECT original{};
+    GetWindowRect(box, &original);
+    SetWindowPos(box, HWND_TOP, 8, 8, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    settle(box);
+    BoxIcon verdict = BoxIcon::Unknown;
+    const auto end = Clock::now() + kTimeout;
+    while (verdict == BoxIcon::Unknown && Clock::now() < end) {
         RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         settle(box);
         RECT area{};
         GetWindowRect(icon, &area);
         const int width = area.right - area.left;
         const int height = area.bottom - area.top;
-        if (width <= 0 || height <= 0) {
-            return BoxIcon::Unknown;
+        if (width <= 2 || height <= 2) {
+            break;
         }
-        const std::vector<std::uint32_t> shown = pixels(width, height, [&](HDC dc) {
-            HDC screen = GetDC(nullptr);
-            BitBlt(dc, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-            ReleaseDC(nullptr, screen);
-        });
-        if (shown.empty()) {
-            return BoxIcon::Unknown;
-        }
-        const std::uint32_t background = shown.front();
-        BoxIcon best = BoxIcon::Unknown;
-        double bestDifference = 1e9;
-        double secondDifference = 1e9;
-        for (const auto& [kind, name] : kCandidates) {
-            const std::vector<std::uint32_t> drawn = pixels(width, height, [&](HDC dc) {
-                HBRUSH brush = CreateSolidBrush(
-                    RGB((background >> 16) & 0xFF, (background >> 8) & 0xFF, background & 0xFF));
-                const RECT all{0, 0, width, height};
-                FillRect(dc, &all, brush);
-                DeleteObject(brush);
-                DrawIconEx(dc, 0, 0, LoadIconW(nullptr, MAKEINTRESOURCEW(name)), 0, 0, 0, nullptr,
-                           DI_NORMAL);
+        if (isUncovered(box, icon, area)) {
+            const std::vector<std::uint32_t> shown = pixels(width, height, [&](HDC dc) {
+                HDC screen = GetDC(nullptr);
+                BitBlt(dc, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+                ReleaseDC(nullptr, screen);
             });
-            const double difference = meanDifference(shown, drawn);
-            if (difference < bestDifference) {
-                secondDifference = bestDifference;
-                bestDifference = difference;
-                best = kind;
-            } else if (difference < secondDifference) {
-                secondDifference = difference;
+            if (!shown.empty() && isUncovered(box, icon, area)) {
+                verdict = closestStandardIcon(shown, width, height);
             }
         }
-        if (bestDifference < 8.0 && secondDifference > 2 * bestDifference + 4.0) {
-            return best;
+        if (verdict == BoxIcon::Unknown) {
+            SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            std::this_thread::sleep_for(std::chrono::milliseconds{10});
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds{20});
     }
-    return BoxIcon::Unknown;
+    SetWindowPos(box, nullptr, original.left, original.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    settle(box);
+    return verdict;
 }
 
 bool answer(HWND box, int buttonId) {

@@ -212,7 +212,9 @@ struct MessageBoxInfo {
 };
 MessageBoxInfo readMessageBox(HWND box);
 // Which standard icon the box shows, told apart by its pixels on screen against the four
-// standard icons drawn by this process. Unknown when nothing matches well.
+// standard icons drawn by this process. Unknown when nothing matches well. Tests share the
+// display, so the box is moved to the screen's corner for the capture (one test at a time) and
+// then put back where it was.
 BoxIcon iconOf(HWND box);
 // Presses the button (posted BM_CLICK) and waits for the box to close.
 bool answer(HWND box, int buttonId);
