@@ -30,7 +30,7 @@ export LANG=ja_JP.UTF-8
 export LC_ALL=ja_JP.UTF-8
 export WINEARCH=win64
 
-zelmar_xvfb_pid=
+zelmar_xvfb_pid=${zelmar_xvfb_pid:-}  # kept when sourced again
 if [[ -z ${DISPLAY:-} ]]; then
     zelmar_display_file=$(mktemp)
     # -displayfd lets Xvfb pick a free display itself, so parallel runs cannot collide.
