@@ -3,6 +3,8 @@
 # against the floor loop and against pwgen, and the engine's peak memory at two batch sizes.
 # Exits 1 when a target is missed (engine/floor <= 1.3, pwgen/engine >= 10, no memory growth).
 #   BENCH_REPETITIONS (default 9) and PWGEN_REPETITIONS (default 3) set the number of runs.
+# With valgrind installed it also counts the instructions of one batch each (callgrind), a ratio
+# that the load of a shared machine does not move.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,6 +37,18 @@ for n in 100000 1000000; do
         "$bin/engine-batch-memory" "$n" >>"$work/memory.txt"
     done
 done
+
+if command -v valgrind >/dev/null; then
+    echo "Counting instructions with callgrind..." >&2
+    count() {  # $1: benchmark filter, $2: the benchmark function to count inside
+        valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect="$2" \
+            "$bin/engine-batch-bench" --benchmark_filter="$1" --benchmark_min_time=0 2>&1 >/dev/null |
+            sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+    }
+    count 'EngineBatch/wide' '*engineBatch<char16_t>*' >"$work/instructions.engine" &
+    count 'FloorBatch' '*floorBatch(*' >"$work/instructions.floor" &
+    wait
+fi
 
 python3 - "$work" "$repetitions" "$pwgen_repetitions" <<'PY'
 import json, statistics, sys
@@ -74,6 +88,12 @@ print("  %-34s %10.2f    (target <= 1.3)  %s" % ("engine/floor (wide)", wide / f
 print("  %-34s %10.2f    (target <= 1.3)  %s" % ("engine/floor (byte)", byte / floor, verdict(byte / floor <= 1.3)))
 print("  %-34s %10.2f    (fastest runs; less sensitive to machine load)" % (
     "engine/floor (wide), fastest", fastest["EngineBatch/wide"] / fastest["FloorBatch"]))
+import os
+if os.path.exists(work + "/instructions.engine"):
+    with open(work + "/instructions.engine") as f, open(work + "/instructions.floor") as g:
+        engine_ir, floor_ir = int(f.read()), int(g.read())
+    print("  %-34s %10.2f    (instructions: %.2f G / %.2f G; user space only)" % (
+        "engine/floor (wide), instructions", engine_ir / floor_ir, engine_ir / 1e9, floor_ir / 1e9))
 print("  %-34s %10.1f    (target >= 10)   %s" % ("pwgen/engine (wide)", pwgen / wide, verdict(pwgen / wide >= 10)))
 print("Peak resident memory of one engine batch (getrusage ru_maxrss; median of 3 processes each)")
 for n, kib in memory:
