@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <utility>
 
 #include "class_access.h"
 #include "decimal_text.h"
@@ -102,64 +101,6 @@ RandomPlan<Unit> planRandomMethod(const BasicGenerationRequest<Unit>& request, s
     return plan;
 }
 
-namespace detail {
-
-// Class I's turn at one position: its frequency test (never for the first class, none when the
-// weight total is 0), then, if it takes part and has characters, its pick.
-template <std::size_t I, bool Tested, bool Filled, class Unit>
-inline void takeTurn(const RandomPlan<Unit>& plan, MT19937& random, Unit& unit) {
-    const auto& c = plan.classes[I];
-    if constexpr (I != 0 && Tested) {
-        if (c.threshold < remainderOf(random.draw(), plan.weightTotal)) {
-            return;
-        }
-    }
-    if (Filled || c.count != 0) {
-        unit = c.characters[remainderOf(random.draw(), c.pick)];
-    }
-}
-
-// Position filling with the class count, the tests and Filled (no checked class is empty)
-// fixed at compile time, so that the class loop unrolls and the common case branches only on
-// the frequency tests. Returns whether a position stayed zero.
-template <class Unit, bool Tested, bool Filled, std::size_t... I>
-bool fillPositions(const RandomPlan<Unit>& plan, MT19937& random, Unit* out, std::uint32_t length,
-                   std::index_sequence<I...>) {
-    bool unwritten = false;
-    for (std::uint32_t position = 0; position < length; ++position) {
-        Unit unit{};
-        (takeTurn<I, Tested, Filled>(plan, random, unit), ...);
-        out[position] = unit;
-        unwritten |= unit == Unit{};
-    }
-    return unwritten;
-}
-
-template <class Unit, std::size_t Count, bool Tested, bool Filled>
-bool fillPositionsOf(const RandomPlan<Unit>& plan, MT19937& random, Unit* out,
-                     std::uint32_t length) {
-    return fillPositions<Unit, Tested, Filled>(plan, random, out, length,
-                                               std::make_index_sequence<Count>{});
-}
-
-template <class Unit>
-using FillPositions = bool (*)(const RandomPlan<Unit>&, MT19937&, Unit*, std::uint32_t);
-
-template <class Unit, bool Tested, bool Filled, std::size_t... Count>
-constexpr std::array<FillPositions<Unit>, sizeof...(Count)> fillers(std::index_sequence<Count...>) {
-    return {&fillPositionsOf<Unit, Count, Tested, Filled>...};
-}
-
-// By [tested][filled][class count].
-template <class Unit>
-inline constexpr std::array<std::array<std::array<FillPositions<Unit>, kClassCount + 1>, 2>, 2>
-    kFillers{{{fillers<Unit, false, false>(std::make_index_sequence<kClassCount + 1>{}),
-               fillers<Unit, false, true>(std::make_index_sequence<kClassCount + 1>{})},
-              {fillers<Unit, true, false>(std::make_index_sequence<kClassCount + 1>{}),
-               fillers<Unit, true, true>(std::make_index_sequence<kClassCount + 1>{})}}};
-
-}  // namespace detail
-
 // One password: the length draw, then for every position every checked class in class order
 // (a test draw unless it is untested, then a pick draw if it takes part and has characters;
 // the last class to write wins), then the form overlay.
@@ -168,8 +109,29 @@ std::basic_string_view<Unit> makeRandomPassword(const RandomPlan<Unit>& plan, MT
                                                 PasswordBuffer<Unit>& buffer) {
     const std::uint32_t length = plan.shortest + remainderOf(random.draw(), plan.lengthChoices);
     buffer.clearBeyond(length);
-    const auto fill = detail::kFillers<Unit>[plan.tested][plan.filled][plan.classCount];
-    const bool unwritten = fill(plan, random, buffer.units.data(), length);
+    Unit* const out = buffer.units.data();
+    bool unwritten = plan.classCount == 0;
+    if (!unwritten) {
+        const auto* const first = plan.classes.data();
+        const auto* const last = first + plan.classCount;
+        for (std::uint32_t position = 0; position < length; ++position) {
+            // The first checked class is never tested.
+            Unit unit{};
+            if (first->count != 0) {
+                unit = first->characters[remainderOf(random.draw(), first->pick)];
+            }
+            for (const auto* c = first + 1; c != last; ++c) {
+                if (plan.tested && c->threshold < remainderOf(random.draw(), plan.weightTotal)) {
+                    continue;
+                }
+                if (c->count != 0) {
+                    unit = c->characters[remainderOf(random.draw(), c->pick)];
+                }
+            }
+            out[position] = unit;
+            unwritten |= unit == Unit{};
+        }
+    }
     std::size_t extent = length;
     if (plan.formEnabled) {
         extent = std::max(extent, overlayForm(plan.formPattern, buffer));
