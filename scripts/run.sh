@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts Zelmarquintos under Wine with <build>/run as its current
-# directory (its Zelmarquintos.ini and Zelmarquintos.txt go there). Without a display it runs on
+# Sets up, builds and starts Zelmarquintos under Wine with the program's folder <build>/app as
+# its current directory (its Zelmarquintos.ini and Zelmarquintos.txt go there). Without a display it runs on
 # a virtual one and saves a screenshot of the main window. A key press (or the end of standard
 # input) closes the program, which saves its settings as its close box would.
 # ZELMAR_BUILD_DIR=<dir> uses another build tree than the windows preset's build/windows.
@@ -23,9 +23,8 @@ trap zelmar_wine_cleanup EXIT
 zelmar_wine_prefix
 zelmar_wine_helpers
 
-run_dir=$build/run
-mkdir -p "$run_dir"
-(cd "$run_dir" && exec wine ../app/Zelmarquintos.exe </dev/null >/dev/null 2>&1) &
+run_dir=$build/app
+(cd "$run_dir" && exec wine Zelmarquintos.exe </dev/null >/dev/null 2>&1) &
 program=$!
 
 helper='C:\zelmar-test\zelmar_window_rect.exe'
