@@ -9,6 +9,7 @@
 #include "option_dialog_state.h"
 #include "option_text.h"
 #include "resource_ids.h"
+#include "window_text.h"
 
 namespace zelmar {
 namespace {
@@ -64,7 +65,7 @@ bool save(HWND dialog, const SettingsStore& settings) {
     std::array<std::basic_string<Unit>, kFixedClassCount> texts;
     for (const CharacterClass& c : kCharacterClasses) {
         if (isFixedClass(c.order)) {
-            texts[c.order] = readFieldText<Unit>(fieldOf(dialog, c));
+            texts[c.order] = wholeWindowText<Unit>(fieldOf(dialog, c));
         }
     }
     for (const CharacterClass& c : kCharacterClasses) {

@@ -8,6 +8,7 @@
 #include "option_dialog_state.h"
 #include "option_text.h"
 #include "resource_ids.h"
+#include "window_text.h"
 
 namespace zelmar {
 namespace {
@@ -63,7 +64,7 @@ template <class Unit>
 bool save(HWND dialog, const SettingsStore& settings) {
     const bool formOn = isChecked(dialog, IDC_FORM_SWITCH);
     const std::basic_string<Unit> pattern =
-        readFieldText<Unit>(GetDlgItem(dialog, IDC_FORM_PATTERN));
+        wholeWindowText<Unit>(GetDlgItem(dialog, IDC_FORM_PATTERN));
     if (formOn) {
         if (pattern.size() > kPatternLimit) {
             showInputError<Unit>(dialog, kPatternTooLong);

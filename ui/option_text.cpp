@@ -2,6 +2,7 @@
 
 #include "cp932.h"
 #include "dialog_platform.h"
+#include "window_text.h"
 
 namespace zelmar {
 namespace {
@@ -26,37 +27,20 @@ std::string_view wholeCharacterPrefix(std::string_view bytes, std::size_t maxByt
     return bytes.substr(0, end);
 }
 
-template <>
-std::u16string readFieldText<char16_t>(HWND field) {
-    std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, u'\0');
-    const int length = GetWindowTextW(field, reinterpret_cast<wchar_t*>(text.data()),
-                                      static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-    return text;
-}
-
-template <>
-std::string readFieldText<char>(HWND field) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(field)) + 1, '\0');
-    const int length = GetWindowTextA(field, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-    return text;
-}
-
 // Decoded explicitly, so that the field shows what the settings file holds whatever the
 // system's code page; bytes that are no code page 932 text go through the system's decoder.
 template <>
 void showStoredText<char16_t>(HWND field, std::string_view bytes) {
     if (const auto text = fromCp932(bytes)) {
-        SetWindowTextW(field, reinterpret_cast<const wchar_t*>(text->c_str()));
+        setWindowText<char16_t>(field, *text);
     } else {
-        SetWindowTextA(field, std::string(bytes).c_str());
+        setWindowText<char>(field, bytes);
     }
 }
 
 template <>
 void showStoredText<char>(HWND field, std::string_view bytes) {
-    SetWindowTextA(field, std::string(bytes).c_str());
+    setWindowText<char>(field, bytes);
 }
 
 bool isStorable(std::u16string_view text) {

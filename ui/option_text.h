@@ -18,10 +18,6 @@ inline constexpr std::u16string_view kInputErrorCaption = u"エラー";
 // trail byte is missing (a profile read can cut between the two) is no whole character.
 std::string_view wholeCharacterPrefix(std::string_view bytes, std::size_t maxBytes);
 
-// The field's whole text, however long.
-template <class Unit>
-std::basic_string<Unit> readFieldText(HWND field);
-
 // Shows stored code page 932 bytes in a field.
 template <class Unit>
 void showStoredText(HWND field, std::string_view bytes);
