@@ -196,7 +196,7 @@ def rearrange_password(request, mt):
 
 
 def random_password(request, bounds, weight_total, first_checked, mt):
-    buffer = [0] * max(BUFFER_UNITS, len(request["pattern"]) + 1)
+    buffer = [0] * BUFFER_UNITS
     lo, hi = min(bounds), max(bounds)
     length = lo + mt.draw() % (hi - lo + 1)
     for position in range(length):
@@ -212,7 +212,8 @@ def random_password(request, bounds, weight_total, first_checked, mt):
             if units:
                 buffer[position] = units[mt.draw() % len(units)]
     if request["formEnabled"]:
-        for i, unit in enumerate(request["pattern"]):
+        # The buffer's last unit stays zero: a longer pattern is cut before it.
+        for i, unit in enumerate(request["pattern"][:BUFFER_UNITS - 1]):
             if unit != 0x2A:
                 buffer[i] = unit
     return buffer[:buffer.index(0)]

@@ -32,16 +32,8 @@ LENGTH_TEXTS = ["8", "0", "-3", "150", "100", "99", "1", "  12", "\t+5", "007", 
 FREQUENCIES = [0, 1, 2, 3, 4, 5, 5, 3, 7, 100, 4294967295, 4294967294, 2147483648]
 
 
-def random_text(rng, longest):
-    return "".join(rng.choice(ALPHABET) for _ in range(rng.randint(0, longest)))
-
-
-def loaded_text(rng, path, longest):
-    """A text no longer than loading leaves it: 99 UTF-16 units, or 49 bytes on the byte path."""
-    text = random_text(rng, longest)
-    while len(model.to_path_units(text, path)) > (99 if path == "wide" else 49):
-        text = text[:-1]
-    return text
+def random_text(rng, longest, shortest=0):
+    return "".join(rng.choice(ALPHABET) for _ in range(rng.randint(shortest, longest)))
 
 
 def random_command(rng, path):
@@ -52,9 +44,10 @@ def random_command(rng, path):
     if rng.random() < 0.9:
         command["checked"] = [k for k in keys if rng.random() < 0.3]
     if rng.random() < 0.4:
-        # Now and then long enough for a rearrange pool beyond the 1000-unit password buffer.
-        longest = 99 if rng.random() < 0.15 else 12
-        command["classCharacters"] = {k: loaded_text(rng, path, longest)
+        # Now and then longer than loading leaves them (99 units, 49 bytes), and enough for a
+        # rearrange pool beyond the 1000-unit password buffer.
+        longest = 150 if rng.random() < 0.15 else 12
+        command["classCharacters"] = {k: random_text(rng, longest)
                                       for k in rng.sample(keys[:11], rng.randint(1, 11))}
     if rng.random() < 0.6:
         limit = model.FREE_TEXT_LIMIT
@@ -68,7 +61,10 @@ def random_command(rng, path):
     if rng.random() < 0.3:
         command["formEnabled"] = rng.random() < 0.8
     if rng.random() < 0.4:
-        command["formPattern"] = loaded_text(rng, path, 99 if rng.random() < 0.1 else 10)
+        # Sometimes beyond the 99-place length limit, now and then beyond the password buffer.
+        length = rng.random()
+        command["formPattern"] = (random_text(rng, 1100, 990) if length < 0.08 else
+                                  random_text(rng, 150) if length < 0.2 else random_text(rng, 10))
     if rng.random() < 0.4:
         command["batchEnabled"] = rng.random() < 0.8
         if rng.random() < 0.9:

@@ -35,12 +35,6 @@ CASES = [
      "commands[0].classCharacters.HalNum: expected a string"),
     ("zero character", b'{"seed": 1, "commands": [{"freeText": "a\\u0000b"}]}',
      "commands[0].freeText"),
-    ("class characters beyond loading",
-     b'{"seed": 1, "commands": [{"classCharacters": {"AllHira": "' + "あ".encode() * 100 + b'"}}]}',
-     "commands[0].classCharacters.AllHira: longer than the 99 UTF-16 units"),
-    ("byte pattern beyond loading",
-     b'{"seed": 1, "path": "byte", "commands": [{"formPattern": "' + "あ".encode() * 25 + b'"}]}',
-     "commands[0].formPattern: longer than the 49 bytes"),
     ("one length text", b'{"seed": 1, "commands": [{"lengthTexts": ["8"]}]}',
      "commands[0].lengthTexts: expected an array of two strings"),
     ("length as number", b'{"seed": 1, "commands": [{"lengthTexts": ["8", 8]}]}',
@@ -80,12 +74,6 @@ class MalformedInput(unittest.TestCase):
         self.check_refused(b'{"seed": 1, "commands": []}', "unknown argument", ["--dump"])
 
     def test_limits_are_accepted(self):
-        # The byte path never loads the full-width classes: their texts keep the wide limit.
-        for path, pattern in (("wide", "あ" * 99), ("byte", "あ" * 24 + "*")):
-            status, _, err = run_tool(TOOL, {"seed": 0, "path": path, "commands": [
-                {"formPattern": pattern, "classCharacters": {"HalNum": pattern,
-                                                             "AllHira": "あ" * 99}}]})
-            self.assertEqual((status, err), (0, ""), path)
         document = {"seed": 4294967295, "commands": [
             {"batchCount": -2147483648, "batchEnabled": True,
              "frequencies": {"HalNum": 4294967295, "Free": 0}},

@@ -37,7 +37,6 @@ std::string printable(std::string_view message) {
 // Every check reports the first fault with the place in the document where it sits.
 struct Checker {
     std::string& error;
-    TextPath path = TextPath::Wide;
 
     bool fail(const std::string& where, std::string_view what) {
         error = where + ": " + std::string(what);
@@ -111,23 +110,6 @@ struct Checker {
         return true;
     }
 
-    // Class characters and the form pattern come as loading leaves them: at most 99 UTF-16
-    // units, or 49 bytes of code page 932 on the byte path. The byte path never loads the
-    // full-width classes, so their texts only need to be valid for the wide path.
-    bool readLoadedText(const Json& value, const std::string& where, std::u16string& out,
-                        bool loadedOnBytePath = true) {
-        if (!readText(value, where, out)) {
-            return false;
-        }
-        const bool bytes = path == TextPath::Byte && loadedOnBytePath;
-        const std::size_t units = bytes ? toCp932(out).size() : out.size();
-        if (units > (bytes ? 49u : 99u)) {
-            return fail(where, bytes ? "longer than the 49 bytes that loading yields"
-                                     : "longer than the 99 UTF-16 units that loading yields");
-        }
-        return true;
-    }
-
     bool readClassKey(const Json& value, const std::string& where, std::size_t& order) {
         if (!value.is_string()) {
             return fail(where, "expected a class key");
@@ -172,8 +154,7 @@ struct Checker {
                 return fail(place, "Free takes its characters from \"freeText\"");
             }
             std::u16string characters;
-            if (!readLoadedText(text, place, characters,
-                                kCharacterClasses[order].offeredOnBytePath)) {
+            if (!readText(text, place, characters)) {
                 return false;
             }
             command.classCharacters[order] = std::move(characters);
@@ -248,7 +229,7 @@ struct Checker {
             return readBool(v, w, command.formEnabled);
         });
         member("formPattern", [&](const Json& v, const std::string& w) {
-            return readLoadedText(v, w, command.formPattern);
+            return readText(v, w, command.formPattern);
         });
         member("batchEnabled", [&](const Json& v, const std::string& w) {
             return readBool(v, w, command.batchEnabled);
@@ -290,7 +271,6 @@ struct Checker {
                 return fail("path", "expected \"wide\" or \"byte\"");
             }
         }
-        path = document.path;
         if (!value.contains("commands")) {
             return fail("document", "missing member \"commands\"");
         }

@@ -15,7 +15,9 @@ namespace zelmar::transcript {
 enum class TextPath { Wide, Byte };
 
 // One generate command as the document states it, in UTF-16 whatever the path; members the
-// document leaves out hold what a missing settings file and untouched controls give.
+// document leaves out hold what a missing settings file and untouched controls give. Class
+// characters and the pattern are kept whole, however long: cutting them as loading does is the
+// document's business, and the engine takes texts of any length.
 struct TranscriptCommand {
     std::array<bool, kClassCount> checked{};
     std::array<std::optional<std::u16string>, kFixedClassCount> classCharacters;  // unset: default
