@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "generation.h"
+#include "password_buffer.h"
 
 namespace {
 
@@ -73,15 +74,18 @@ std::basic_string<Unit> consumeText(FuzzedDataProvider& data, std::size_t longes
 
 template <class Unit>
 zelmar::BasicGenerationRequest<Unit> consumeRequest(FuzzedDataProvider& data) {
-    // The loaded texts are cut as loading cuts them: 99 UTF-16 units, or 49 bytes.
+    // Mostly as long as loading leaves them (99 UTF-16 units, or 49 bytes), but the engine must
+    // take any length: now and then beyond the password buffer.
     constexpr std::size_t kLoaded = sizeof(Unit) == 1 ? 49 : 99;
+    const std::size_t longest =
+        data.ConsumeIntegralInRange<int>(0, 7) == 0 ? zelmar::kPasswordBufferSize + 100 : kLoaded;
     auto request = zelmar::defaultRequest<Unit>();
     for (bool& checked : request.checkedClasses) {
         checked = data.ConsumeBool();
     }
     for (auto& characters : request.classCharacters) {
         if (data.ConsumeBool()) {
-            characters = consumeText<Unit>(data, kLoaded);
+            characters = consumeText<Unit>(data, longest);
         }
     }
     request.freeText = consumeText<Unit>(data, 55);
@@ -91,7 +95,7 @@ zelmar::BasicGenerationRequest<Unit> consumeRequest(FuzzedDataProvider& data) {
     }
     request.method = data.ConsumeBool() ? zelmar::Method::Rearrange : zelmar::Method::Random;
     request.formEnabled = data.ConsumeBool();
-    request.formPattern = consumeText<Unit>(data, kLoaded);
+    request.formPattern = consumeText<Unit>(data, longest);
     request.batchEnabled = data.ConsumeIntegralInRange<int>(0, 7) == 0;
     request.batchCount = data.ConsumeIntegralInRange<std::int32_t>(-3, 6);
     for (auto& frequency : request.classFrequencies) {
@@ -124,7 +128,8 @@ std::basic_string<Unit> expectedPool(const zelmar::BasicGenerationRequest<Unit>&
     return pool;
 }
 
-// The upper length bound after the form correction and the clamp.
+// The upper length bound after the form correction and the clamp, or the pattern's fixed places
+// beyond it, which the overlay writes up to the password buffer's last unit.
 template <class Unit>
 std::size_t longestLength(const zelmar::BasicGenerationRequest<Unit>& request) {
     std::int64_t a = request.lengthValues[0];
@@ -132,7 +137,11 @@ std::size_t longestLength(const zelmar::BasicGenerationRequest<Unit>& request) {
     if (request.formEnabled) {
         a = b = static_cast<std::int64_t>(request.formPattern.size());
     }
-    return static_cast<std::size_t>(std::clamp<std::int64_t>(std::max(a, b), 1, 99));
+    const auto bound = static_cast<std::size_t>(std::clamp<std::int64_t>(std::max(a, b), 1, 99));
+    if (!request.formEnabled) {
+        return bound;
+    }
+    return std::max(bound, std::min(request.formPattern.size(), zelmar::kPasswordBufferSize - 1));
 }
 
 template <class Unit>
