@@ -28,6 +28,10 @@ struct PatternCase {
     bool accepted;
 };
 
+void PrintTo(const PatternCase& c, std::ostream* out) {
+    *out << shortText(c.pattern) << (c.accepted ? " accepted" : " refused");
+}
+
 class Win98DetailsDialog : public ::testing::TestWithParam<PatternCase> {};
 
 // The limit of 100 counts bytes: double-byte characters count two.

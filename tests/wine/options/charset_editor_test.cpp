@@ -88,6 +88,10 @@ struct LimitCase {
     const char16_t* tail;  // nullptr: accepted
 };
 
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    *out << c.key << " " << shortText(c.text) << (c.tail == nullptr ? " accepted" : " refused");
+}
+
 class CharsetEditorLimit : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(CharsetEditorLimit, AcceptsOneToFiftyCharactersPerField) {

@@ -32,6 +32,10 @@ struct StoredSwitches {
     bool pluralOn;
 };
 
+void PrintTo(const StoredSwitches& stored, std::ostream* out) {
+    *out << "Form=" << stored.form << " Plural=" << stored.plural;
+}
+
 class DetailsDialogLoading : public ::testing::TestWithParam<StoredSwitches> {};
 
 // Exactly 1 is on; whatever was loaded, OK writes "1" or "0" and the pattern as it stands.
@@ -89,6 +93,10 @@ struct PatternCase {
     std::u16string pattern;
     const char16_t* refusal;  // nullptr: accepted and stored
 };
+
+void PrintTo(const PatternCase& c, std::ostream* out) {
+    *out << shortText(c.pattern) << (c.refusal == nullptr ? " accepted" : " refused");
+}
 
 class DetailsDialogPattern : public ::testing::TestWithParam<PatternCase> {};
 

@@ -14,6 +14,16 @@ namespace {
 enum class Dialog { Details, Charset, Frequency };
 enum class Way { CancelButton, EscapeKey, CloseBox };
 
+void PrintTo(Dialog which, std::ostream* out) {
+    static constexpr std::array<const char*, 3> kNames{"Details", "Charset", "Frequency"};
+    *out << kNames[static_cast<std::size_t>(which)];
+}
+
+void PrintTo(Way way, std::ostream* out) {
+    static constexpr std::array<const char*, 3> kNames{"Cancel", "Escape", "CloseBox"};
+    *out << kNames[static_cast<std::size_t>(way)];
+}
+
 struct Opened {
     HWND details = nullptr;
     HWND dialog = nullptr;  // the one under test
@@ -87,10 +97,8 @@ TEST_P(OptionDialogs, OpenCentredAndEndWithoutWritingUnlessConfirmed) {
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<Dialog, Way>>& param) {
-    static constexpr std::array<const char*, 3> kDialogs{"Details", "Charset", "Frequency"};
-    static constexpr std::array<const char*, 3> kWays{"Cancel", "Escape", "CloseBox"};
-    return std::string(kDialogs[static_cast<std::size_t>(std::get<0>(param.param))]) +
-           kWays[static_cast<std::size_t>(std::get<1>(param.param))];
+    return ::testing::PrintToString(std::get<0>(param.param)) +
+           ::testing::PrintToString(std::get<1>(param.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(

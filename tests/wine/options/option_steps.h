@@ -82,6 +82,17 @@ inline std::u16string repeated(std::u16string_view unit, std::size_t count) {
     return text;
 }
 
+// A parameter's text for test names and failure output: UTF-8 in quotes, its first few
+// characters only when it is long, and its length in UTF-16 units.
+inline std::string shortText(std::u16string_view text) {
+    constexpr std::size_t kShown = 6;
+    std::string shown(1, '"');
+    shown.append(driver::toUtf8(text.substr(0, kShown)));
+    shown.append(text.size() > kShown ? "...\" (" : "\" (");
+    shown.append(std::to_string(text.size())).append(")");
+    return shown;
+}
+
 // The settings file as UTF-8, or "(absent)".
 inline std::string settingsText(const std::filesystem::path& dir) {
     return driver::readSettings(dir).value_or("(absent)");
