@@ -20,6 +20,11 @@ enum class Method { Random, Rearrange };
 enum class LengthField { First = IDC_LENGTH_FIRST, Second = IDC_LENGTH_SECOND };
 
 inline constexpr std::uint32_t kDefaultFrequency = 3;
+inline constexpr std::array<std::uint32_t, kClassCount> kDefaultFrequencies = [] {
+    std::array<std::uint32_t, kClassCount> frequencies{};
+    frequencies.fill(kDefaultFrequency);
+    return frequencies;
+}();
 inline constexpr std::int32_t kDefaultBatchCount = 100;
 inline constexpr std::int32_t kDefaultLength = 8;
 inline constexpr char kOutputFileName[] = "Zelmarquintos.txt";
@@ -40,10 +45,7 @@ struct BasicGenerationRequest {
     Text formPattern;
     bool batchEnabled = false;
     std::int32_t batchCount = kDefaultBatchCount;
-    std::array<std::uint32_t, kClassCount> classFrequencies{
-        kDefaultFrequency, kDefaultFrequency, kDefaultFrequency, kDefaultFrequency,
-        kDefaultFrequency, kDefaultFrequency, kDefaultFrequency, kDefaultFrequency,
-        kDefaultFrequency, kDefaultFrequency, kDefaultFrequency, kDefaultFrequency};
+    std::array<std::uint32_t, kClassCount> classFrequencies = kDefaultFrequencies;
 };
 
 using GenerationRequest = BasicGenerationRequest<char16_t>;

@@ -28,10 +28,7 @@ struct TranscriptCommand {
     std::u16string formPattern;
     bool batchEnabled = false;
     std::int32_t batchCount = kDefaultBatchCount;
-    std::array<std::uint32_t, kClassCount> frequencies{
-        kDefaultFrequency, kDefaultFrequency, kDefaultFrequency, kDefaultFrequency,
-        kDefaultFrequency, kDefaultFrequency, kDefaultFrequency, kDefaultFrequency,
-        kDefaultFrequency, kDefaultFrequency, kDefaultFrequency, kDefaultFrequency};
+    std::array<std::uint32_t, kClassCount> frequencies = kDefaultFrequencies;
 };
 
 struct TranscriptDocument {
