@@ -1,6 +1,7 @@
 // The random method: preparation, length clamp, length draw and position filling.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -63,7 +64,6 @@ struct RandomPlan {
     std::array<Class, kClassCount> classes{};
     std::size_t classCount = 0;
     bool tested = false;  // the weight total is not 0, so every class but the first is tested
-    bool filled = true;   // no checked class is empty
     FastMod weightTotal;
     std::uint32_t shortest = 1;
     FastMod lengthChoices;  // longest - shortest + 1
@@ -87,7 +87,6 @@ RandomPlan<Unit> planRandomMethod(const BasicGenerationRequest<Unit>& request, s
         entry.count = static_cast<std::uint32_t>(text.size());
         entry.pick = makeFastMod(entry.count == 0 ? 1 : entry.count);
         entry.threshold = request.classFrequencies[order] - 1u;
-        plan.filled = plan.filled && entry.count != 0;
     }
     plan.tested = plan.classCount > 1 && total != 0;
     if (total != 0) {
