@@ -57,10 +57,7 @@ TEST(MainWindowBatch, AnUnwritableOutputFileIsReportedAndNotHandedToTheShell) {
     driver::clickPosted(window, IDC_GENERATE);
     const HWND box = driver::waitForOwnedDialog(window);
     ASSERT_NE(box, nullptr);
-    const driver::MessageBoxInfo info = driver::readMessageBox(box);
-    EXPECT_EQ(info.caption, kErrorCaption);
-    EXPECT_EQ(info.text, u"「Zelmarquintos.txt」に書き込めませんでした");
-    EXPECT_EQ(info.buttons, std::vector<int>{IDOK});
+    expectWarningBox(box, kErrorCaption, u"「Zelmarquintos.txt」に書き込めませんでした");
     ASSERT_TRUE(driver::answer(box, IDOK));
     ASSERT_TRUE(
         driver::waitUntil([&] { return isTimedTitle(driver::text(window)); }, "the timed title"));

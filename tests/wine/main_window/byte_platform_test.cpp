@@ -20,11 +20,7 @@ void answerStartupWarning(driver::Program& program, int answer) {
     ASSERT_TRUE(program);
     const HWND box = driver::waitForOwnedDialog(program.window);
     ASSERT_NE(box, nullptr);
-    const driver::MessageBoxInfo info = driver::readMessageBox(box);
-    EXPECT_EQ(info.caption, u"はじめに");
-    EXPECT_EQ(info.text, kStartupWarning);
-    EXPECT_EQ(info.buttons, (std::vector<int>{IDYES, IDNO}));
-    EXPECT_EQ(driver::iconOf(box), driver::BoxIcon::Warning);
+    expectWarningBox(box, u"はじめに", kStartupWarning, {IDYES, IDNO});
     ASSERT_TRUE(driver::answer(box, answer));
     ASSERT_NE(driver::waitForMainWindow(program), nullptr);
 }
@@ -100,10 +96,7 @@ TEST(BytePlatform, GeneratesFromTheHalfWidthClassesAndCountsBytes) {
     driver::clickPosted(window, IDC_GENERATE);
     const HWND box = driver::waitForOwnedDialog(window);
     ASSERT_NE(box, nullptr);
-    const driver::MessageBoxInfo info = driver::readMessageBox(box);
-    EXPECT_EQ(info.caption, kErrorCaption);
-    EXPECT_EQ(info.text, u"フリースペースに入力された文字がが50字を超えています");
-    EXPECT_EQ(driver::iconOf(box), driver::BoxIcon::Warning);
+    expectWarningBox(box, kErrorCaption, u"フリースペースに入力された文字がが50字を超えています");
     ASSERT_TRUE(driver::answer(box, IDOK));
     ASSERT_TRUE(driver::settle(window));
     EXPECT_EQ(driver::textBytes(window, IDC_OUTPUT), shown);

@@ -124,11 +124,7 @@ TEST(MainWindowGeneration, FreeTextOverFiftyCharactersIsRefusedWithoutOtherEffec
     driver::clickPosted(window, IDC_GENERATE);
     const HWND box = driver::waitForOwnedDialog(window);
     ASSERT_NE(box, nullptr);
-    const driver::MessageBoxInfo info = driver::readMessageBox(box);
-    EXPECT_EQ(info.caption, kErrorCaption);
-    EXPECT_EQ(info.text, u"フリースペースに入力された文字が50字を超えています");
-    EXPECT_EQ(info.buttons, std::vector<int>{IDOK});
-    EXPECT_EQ(driver::iconOf(box), driver::BoxIcon::Warning);
+    expectWarningBox(box, kErrorCaption, u"フリースペースに入力された文字が50字を超えています");
     ASSERT_TRUE(driver::answer(box, IDOK));
     ASSERT_TRUE(driver::settle(window));
 
@@ -148,11 +144,8 @@ TEST(MainWindowGeneration, FormFromTheSettingsFileCorrectsTheLengthsWithAConfirm
     driver::clickPosted(window, IDC_GENERATE);
     const HWND box = driver::waitForOwnedDialog(window);
     ASSERT_NE(box, nullptr);
-    const driver::MessageBoxInfo info = driver::readMessageBox(box);
-    EXPECT_EQ(info.caption, u"確認");
-    EXPECT_EQ(info.text, u"「形式」が指定されているため、自動的に適した文字数に修正します");
-    EXPECT_EQ(info.buttons, std::vector<int>{IDOK});
-    EXPECT_EQ(driver::iconOf(box), driver::BoxIcon::Warning);
+    expectWarningBox(box, u"確認",
+                     u"「形式」が指定されているため、自動的に適した文字数に修正します");
     ASSERT_TRUE(driver::answer(box, IDOK));
 
     const auto shown = driver::waitForText(

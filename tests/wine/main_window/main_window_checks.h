@@ -11,12 +11,11 @@
 #include <string_view>
 
 #include "character_classes.h"
+#include "dialog_checks.h"
 #include "driver.h"
 #include "resource_ids.h"
 
 namespace zelmar::test {
-
-inline constexpr char16_t kErrorCaption[] = u"エラー";
 
 // A fresh working directory holding the given settings file (UTF-8 here, code page 932 on disk),
 // and the program started in it.
@@ -27,21 +26,6 @@ inline driver::Program launchWithSettings(const std::filesystem::path& dir,
         driver::writeSettings(dir, utf8Settings);
     }
     return driver::launch(dir, options);
-}
-
-// The window stands in the middle of the work area (signed division, truncated).
-inline ::testing::AssertionResult isCentred(HWND window) {
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    RECT outer{};
-    GetWindowRect(window, &outer);
-    const int x = (work.left + work.right - (outer.right - outer.left)) / 2;
-    const int y = (work.top + work.bottom - (outer.bottom - outer.top)) / 2;
-    if (outer.left == x && outer.top == y) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "at " << outer.left << "," << outer.top << " instead of " << x << "," << y;
 }
 
 inline bool isTimedTitle(std::u16string_view title) {

@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "character_classes.h"
+#include "dialog_checks.h"
 #include "driver.h"
 #include "resource_ids.h"
 
 namespace zelmar::test {
-
-inline constexpr char16_t kErrorCaption[] = u"エラー";
 
 // Suppresses the start-up warning of the byte-text platform.
 inline constexpr char kNoStartupWarning[] = "[Setting]\r\nWarning=1\r\n";
@@ -45,6 +45,25 @@ inline HWND openFrequencyEditor(HWND details) {
     return openOwned(details, IDC_EDIT_FREQUENCIES);
 }
 
+// A started program with its details dialog open and, when an opener is given, the editor it
+// opens from there. A step that fails leaves the later windows nullptr.
+struct OpenedOptions {
+    driver::Program program;
+    HWND details = nullptr;
+    HWND editor = nullptr;
+};
+
+inline OpenedOptions openOptions(driver::Program program, HWND (*openEditor)(HWND) = nullptr) {
+    OpenedOptions opened{std::move(program)};
+    if (opened.program) {
+        opened.details = openDetails(opened.program);
+    }
+    if (opened.details != nullptr && openEditor != nullptr) {
+        opened.editor = openEditor(opened.details);
+    }
+    return opened;
+}
+
 // Presses OK and expects the dialog to close without a message.
 inline bool confirm(HWND dialog) {
     driver::clickPosted(dialog, IDOK);
@@ -57,11 +76,7 @@ inline void expectRefusal(HWND dialog, std::u16string_view message) {
     driver::clickPosted(dialog, IDOK);
     HWND box = driver::waitForOwnedDialog(dialog);
     ASSERT_TRUE(box);
-    const driver::MessageBoxInfo info = driver::readMessageBox(box);
-    EXPECT_EQ(driver::toUtf8(info.caption), driver::toUtf8(kErrorCaption));
-    EXPECT_EQ(driver::toUtf8(info.text), driver::toUtf8(message));
-    EXPECT_EQ(info.buttons, std::vector<int>{IDOK});
-    EXPECT_EQ(driver::iconOf(box), driver::BoxIcon::Warning);
+    expectWarningBox(box, kErrorCaption, message);
     ASSERT_TRUE(driver::answer(box, IDOK));
     EXPECT_TRUE(IsWindowVisible(dialog));
     EXPECT_TRUE(driver::settle(dialog));
@@ -96,23 +111,6 @@ inline std::string shortText(std::u16string_view text) {
 // The settings file as UTF-8, or "(absent)".
 inline std::string settingsText(const std::filesystem::path& dir) {
     return driver::readSettings(dir).value_or("(absent)");
-}
-
-// True when the dialog stands in the middle of the work area (signed division, truncating).
-inline ::testing::AssertionResult isCentred(HWND dialog) {
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    RECT frame{};
-    GetWindowRect(dialog, &frame);
-    const long width = frame.right - frame.left;
-    const long height = frame.bottom - frame.top;
-    const long x = (work.left + work.right - width) / 2;
-    const long y = (work.top + work.bottom - height) / 2;
-    if (frame.left == x && frame.top == y) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "at " << frame.left << "," << frame.top << ", expected " << x << "," << y;
 }
 
 }  // namespace zelmar::test
