@@ -68,12 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
 // disabled and written back as they were loaded, an empty one included.
 TEST(Win98CharsetEditor, TakesOnlyHalfWidthFieldsInBytesAndWritesTheOthersBack) {
     const auto dir = driver::freshWorkDir();
-    driver::Program program = startWin98(
-        dir, "", "[Character]\r\nAllNum=\r\nAllKana=" + toUtf8(repeated(u"ヴ", 50)) + "\r\n");
-    ASSERT_TRUE(program);
-    HWND details = openDetails(program);
-    ASSERT_TRUE(details);
-    HWND editor = openCharsetEditor(details);
+    auto [program, details, editor] = openOptions(
+        startWin98(dir, "",
+                   "[Character]\r\nAllNum=\r\nAllKana=" + toUtf8(repeated(u"ヴ", 50)) + "\r\n"),
+        openCharsetEditor);
     ASSERT_TRUE(editor);
     for (const CharacterClass& c : kCharacterClasses) {
         if (isFixedClass(c.order)) {
@@ -108,11 +106,8 @@ TEST(Win98CharsetEditor, TakesOnlyHalfWidthFieldsInBytesAndWritesTheOthersBack) 
 
 TEST(Win98FrequencyEditor, DisablesFullWidthTrackbarsAndWritesThemBackAsLoaded) {
     const auto dir = driver::freshWorkDir();
-    driver::Program program = startWin98(dir, "", "[Frequency]\r\nAllEngSma=1\r\nAllHira=9\r\n");
-    ASSERT_TRUE(program);
-    HWND details = openDetails(program);
-    ASSERT_TRUE(details);
-    HWND editor = openFrequencyEditor(details);
+    auto [program, details, editor] = openOptions(
+        startWin98(dir, "", "[Frequency]\r\nAllEngSma=1\r\nAllHira=9\r\n"), openFrequencyEditor);
     ASSERT_TRUE(editor);
     for (const CharacterClass& c : kCharacterClasses) {
         EXPECT_EQ(driver::isEnabled(editor, c.trackbarId), c.offeredOnBytePath) << c.key;
@@ -131,11 +126,8 @@ TEST(Win98FrequencyEditor, DisablesFullWidthTrackbarsAndWritesThemBackAsLoaded) 
 // Wine do not hand back unchanged.)
 TEST(Win98Generation, RearrangesTheEditedClassCharactersAlone) {
     const auto dir = driver::freshWorkDir();
-    driver::Program program = startWin98(dir, "AllKana=1\r\nMethod=0\r\nHalNum=1\r\n");
-    ASSERT_TRUE(program);
-    HWND details = openDetails(program);
-    ASSERT_TRUE(details);
-    HWND editor = openCharsetEditor(details);
+    auto [program, details, editor] =
+        openOptions(startWin98(dir, "AllKana=1\r\nMethod=0\r\nHalNum=1\r\n"), openCharsetEditor);
     ASSERT_TRUE(editor);
     driver::setText(editor, IDC_CHARSET_HAL_NUM, u"13579ｱ");
     ASSERT_TRUE(confirm(editor));

@@ -35,26 +35,13 @@ std::array<std::string, kFixedClassCount> defaultTexts() {
     return texts;
 }
 
-struct Editor {
-    driver::Program program;
-    HWND details = nullptr;
-    HWND editor = nullptr;
-};
-
-Editor openEditor(const std::filesystem::path& dir, std::string_view settings = {}) {
-    Editor e{start(dir, settings)};
-    if (e.program) {
-        e.details = openDetails(e.program);
-    }
-    if (e.details != nullptr) {
-        e.editor = openCharsetEditor(e.details);
-    }
-    return e;
+OpenedOptions openEditor(const std::filesystem::path& dir, std::string_view settings = {}) {
+    return openOptions(start(dir, settings), openCharsetEditor);
 }
 
 TEST(CharsetEditor, ShowsTheDefaultsAndOkWritesAllElevenKeysInClassOrder) {
     const auto dir = driver::freshWorkDir();
-    Editor e = openEditor(dir);
+    OpenedOptions e = openEditor(dir);
     ASSERT_TRUE(e.editor);
     for (const CharacterClass& c : kCharacterClasses) {
         if (isFixedClass(c.order)) {
@@ -71,8 +58,9 @@ TEST(CharsetEditor, ShowsTheDefaultsAndOkWritesAllElevenKeysInClassOrder) {
 TEST(CharsetEditor, LoadsStoredTextsEmptyOnesIncludedAndCutsOver100BytesBetweenCharacters) {
     const std::string a99(99, 'a');
     const auto dir = driver::freshWorkDir();
-    Editor e = openEditor(dir, "[Character]\r\nHalNum=\r\nAllHira=" + toUtf8(repeated(u"ぱ", 50)) +
-                                   "\r\nHalSig=" + a99 + "あ\r\nHalKana=ﾊﾟ\r\n");
+    OpenedOptions e =
+        openEditor(dir, "[Character]\r\nHalNum=\r\nAllHira=" + toUtf8(repeated(u"ぱ", 50)) +
+                            "\r\nHalSig=" + a99 + "あ\r\nHalKana=ﾊﾟ\r\n");
     ASSERT_TRUE(e.editor);
     EXPECT_EQ(driver::text(e.editor, IDC_CHARSET_HAL_NUM), u"");
     EXPECT_EQ(driver::text(e.editor, IDC_CHARSET_ALL_HIRA), repeated(u"ぱ", 50));
@@ -98,7 +86,7 @@ TEST_P(CharsetEditorLimit, AcceptsOneToFiftyCharactersPerField) {
     const LimitCase& c = GetParam();
     const CharacterClass& cls = byKey(c.key);
     const auto dir = driver::freshWorkDir();
-    Editor e = openEditor(dir);
+    OpenedOptions e = openEditor(dir);
     ASSERT_TRUE(e.editor);
     driver::setText(e.editor, cls.editorFieldId, c.text);
     if (c.tail != nullptr) {
@@ -142,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CharsetEditorLimit,
 // is told; what code page 932 cannot hold is tested once every length has passed.
 TEST(CharsetEditor, ReportsOnlyTheFirstFailureAndThenTheNext) {
     const auto dir = driver::freshWorkDir();
-    Editor e = openEditor(dir);
+    OpenedOptions e = openEditor(dir);
     ASSERT_TRUE(e.editor);
     const CharacterClass& first = byKey("AllEngSma");
     const CharacterClass& second = byKey("AllEngBig");
@@ -180,7 +168,7 @@ TEST(CharsetEditor, ReportsOnlyTheFirstFailureAndThenTheNext) {
 // What OK stored is what the next generate command draws from.
 TEST(CharsetEditor, NewClassCharactersReachTheNextGeneration) {
     const auto dir = driver::freshWorkDir();
-    Editor e = openEditor(dir);
+    OpenedOptions e = openEditor(dir);
     ASSERT_TRUE(e.editor);
     driver::setText(e.editor, IDC_CHARSET_HAL_NUM, u"7");
     driver::setText(e.editor, IDC_CHARSET_ALL_KANA, u"ヴ");

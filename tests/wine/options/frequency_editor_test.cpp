@@ -12,21 +12,8 @@
 namespace zelmar::test {
 namespace {
 
-struct Editor {
-    driver::Program program;
-    HWND details = nullptr;
-    HWND editor = nullptr;
-};
-
-Editor openEditor(const std::filesystem::path& dir, std::string_view settings = {}) {
-    Editor e{start(dir, settings)};
-    if (e.program) {
-        e.details = openDetails(e.program);
-    }
-    if (e.details != nullptr) {
-        e.editor = openFrequencyEditor(e.details);
-    }
-    return e;
+OpenedOptions openEditor(const std::filesystem::path& dir, std::string_view settings = {}) {
+    return openOptions(start(dir, settings), openFrequencyEditor);
 }
 
 HWND trackbar(HWND editor, const CharacterClass& c) {
@@ -44,7 +31,7 @@ std::string frequencySection(const std::array<int, kClassCount>& positions) {
 
 TEST(FrequencyEditor, OpensAtThreeOnOneToFiveWithEveryTickAndOkWritesTwelveKeysInOrder) {
     const auto dir = driver::freshWorkDir();
-    Editor e = openEditor(dir);
+    OpenedOptions e = openEditor(dir);
     ASSERT_TRUE(e.editor);
     EXPECT_EQ(GetDlgItem(e.editor, 1001), nullptr);
     for (const CharacterClass& c : kCharacterClasses) {
@@ -64,9 +51,10 @@ TEST(FrequencyEditor, OpensAtThreeOnOneToFiveWithEveryTickAndOkWritesTwelveKeysI
 // trackbars are written as moved.
 TEST(FrequencyEditor, HoldsStoredValuesWithinTheRangeAndWritesThePositions) {
     const auto dir = driver::freshWorkDir();
-    Editor e = openEditor(dir,
-                          "[Frequency]\r\nAllEngSma=0\r\nAllEngBig=9\r\nAllNum=-4\r\nHalSig=4\r\n"
-                          "Free=2\r\n");
+    OpenedOptions e =
+        openEditor(dir,
+                   "[Frequency]\r\nAllEngSma=0\r\nAllEngBig=9\r\nAllNum=-4\r\nHalSig=4\r\n"
+                   "Free=2\r\n");
     ASSERT_TRUE(e.editor);
     std::array<int, kClassCount> expected;
     expected.fill(3);
@@ -100,7 +88,7 @@ std::size_t countDigits(std::string_view text) {
 // one in two). The bounds lie more than six standard deviations from 133.
 TEST(FrequencyEditor, AChangedFrequencyShowsInTheNextBatch) {
     const auto dir = driver::freshWorkDir();
-    Editor e = openEditor(dir);
+    OpenedOptions e = openEditor(dir);
     ASSERT_TRUE(e.editor);
     driver::setTrackbarPosition(trackbar(e.editor, kCharacterClasses[classIndexOfKey("HalEngSma")]),
                                 5);

@@ -125,11 +125,7 @@ TEST(OptionTemplates, CharsetEditor) {
                           "[Character]\r\nAllEngSma=\r\nAllEngBig=\r\nAllNum=\r\nAllSig=\r\n"
                           "AllKana=\r\nAllHira=\r\nHalEngSma=\r\nHalEngBig=\r\nHalNum=\r\n"
                           "HalSig=\r\nHalKana=\r\n");
-    driver::Program program = start(dir);
-    ASSERT_TRUE(program);
-    HWND details = openDetails(program);
-    ASSERT_TRUE(details);
-    HWND editor = openCharsetEditor(details);
+    auto [program, details, editor] = openOptions(start(dir), openCharsetEditor);
     ASSERT_TRUE(editor);
     std::vector<Expected> expected{{IDOK, Kind::PushButton, u"OK"},
                                    {IDCANCEL, Kind::PushButton, kCancel}};
@@ -144,11 +140,7 @@ TEST(OptionTemplates, CharsetEditor) {
 
 TEST(OptionTemplates, FrequencyEditor) {
     const auto dir = driver::freshWorkDir();
-    driver::Program program = start(dir);
-    ASSERT_TRUE(program);
-    HWND details = openDetails(program);
-    ASSERT_TRUE(details);
-    HWND editor = openFrequencyEditor(details);
+    auto [program, details, editor] = openOptions(start(dir), openFrequencyEditor);
     ASSERT_TRUE(editor);
     std::vector<Expected> expected;
     for (const CharacterClass& c : kCharacterClasses) {
