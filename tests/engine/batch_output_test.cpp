@@ -14,24 +14,11 @@ namespace {
 
 using test::check;
 using test::readFile;
-using test::RecordingHost;
-using test::RecordingOutput;
 using test::splitLines;
 using test::wideRequest;
 using test::writeFile;
 
 class BatchOutputTest : public test::InFreshDirectory {};
-
-struct BatchRun {
-    RecordingHost<char16_t> host;
-    RecordingOutput output;
-    MT19937 random;
-};
-
-void runBatch(BatchRun& run, const GenerationRequest& request, std::uint32_t seed) {
-    run.random.seed(seed);
-    generate(request, run.random, run.host, run.output);
-}
 
 GenerationRequest batchRequest(std::int32_t count) {
     GenerationRequest request = wideRequest();
@@ -58,8 +45,7 @@ TEST_F(BatchOutputTest, OneLinePerPasswordInCodePage932) {
     for (const int count : {1, 3, 100}) {
         SCOPED_TRACE(count);
         const GenerationRequest request = batchRequest(count);
-        BatchRun run;
-        runBatch(run, request, 600);
+        auto run = test::runCommand(request, 600);
         EXPECT_EQ(run.host.calls, 0);  // neither the output field nor a message
         ASSERT_EQ(run.output.opens(), 1);
         const std::optional<std::string> file = readFile(kOutputFileName);
@@ -81,15 +67,13 @@ TEST_F(BatchOutputTest, OneLinePerPasswordInCodePage932) {
 TEST_F(BatchOutputTest, CorrectionsRunOncePerCommand) {
     GenerationRequest request = batchRequest(100);
     request.lengthValues = {150, 0};
-    BatchRun clamped;
-    runBatch(clamped, request, 5);
+    const auto clamped = test::runCommand(request, 5);
     EXPECT_EQ(clamped.host.fieldTexts.size(), 2u);
     EXPECT_TRUE(clamped.host.warnings.empty());
 
     request.formEnabled = true;
     request.formPattern = u"Z**";
-    BatchRun formed;
-    runBatch(formed, request, 5);
+    const auto formed = test::runCommand(request, 5);
     EXPECT_EQ(formed.host.warnings.size(), 1u);
     EXPECT_EQ(formed.host.fieldTexts.size(), 2u);  // "3" twice; the clamp keeps them
     const std::optional<std::string> file = readFile(kOutputFileName);
@@ -111,8 +95,7 @@ TEST_F(BatchOutputTest, ExactBytesOfALine) {
     request.freeText = u"aあ";
     request.batchEnabled = true;
     request.batchCount = 2;
-    BatchRun run;
-    runBatch(run, request, 1);
+    const auto run = test::runCommand(request, 1);
     const std::optional<std::string> file = readFile(kOutputFileName);
     ASSERT_TRUE(file.has_value());
     ASSERT_EQ(file->size(), 10u);  // 3 bytes and CR LF, twice
@@ -126,10 +109,8 @@ TEST_F(BatchOutputTest, ExactBytesOfALine) {
 
 TEST_F(BatchOutputTest, FirstPasswordReplacesTheFileAndTheRestAppend) {
     writeFile(kOutputFileName, std::string(5000, 'x') + "\r\n");
-    BatchRun first;
-    runBatch(first, batchRequest(100), 1);
-    BatchRun second;
-    runBatch(second, batchRequest(5), 2);
+    test::runCommand(batchRequest(100), 1);
+    test::runCommand(batchRequest(5), 2);
     const std::optional<std::string> file = readFile(kOutputFileName);
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(splitLines(*file), singleLines(batchRequest(5), 2, 5));
@@ -139,15 +120,13 @@ TEST_F(BatchOutputTest, NoPassesKeepTheFileAndStillHandItOver) {
     for (const std::int32_t count : {0, -1, std::numeric_limits<std::int32_t>::min()}) {
         SCOPED_TRACE(count);
         std::filesystem::remove(kOutputFileName);
-        BatchRun missing;
-        runBatch(missing, batchRequest(count), 4);
+        const auto missing = test::runCommand(batchRequest(count), 4);
         EXPECT_EQ(missing.output.opens(), 1);
         EXPECT_EQ(missing.output.filesAtOpen[0], std::nullopt);
         EXPECT_FALSE(std::filesystem::exists(kOutputFileName));
 
         writeFile(kOutputFileName, "old\r\n");
-        BatchRun existing;
-        runBatch(existing, batchRequest(count), 4);
+        const auto existing = test::runCommand(batchRequest(count), 4);
         EXPECT_EQ(existing.host.calls, 0);
         EXPECT_EQ(existing.output.opens(), 1);
         EXPECT_EQ(readFile(kOutputFileName), "old\r\n");
@@ -160,8 +139,7 @@ TEST_F(BatchOutputTest, UnwritableFileStopsTheBatchWithAWarning) {
     GenerationRequest request = batchRequest(50);
     request.formEnabled = true;
     request.formPattern = u"*****";
-    BatchRun run;
-    runBatch(run, request, 12);
+    auto run = test::runCommand(request, 12);
     // The form correction ran before the first password, as in any batch.
     ASSERT_EQ(run.host.warnings.size(), 2u);
     EXPECT_EQ(run.host.warnings[1].text, u"「Zelmarquintos.txt」に書き込めませんでした");
@@ -185,8 +163,7 @@ TEST_F(BatchOutputTest, UnconvertibleUnitsBecomeQuestionMarks) {
     request.lengthValues = {4, 4};
     request.batchEnabled = true;
     request.batchCount = 3;
-    BatchRun run;
-    runBatch(run, request, 3);
+    const auto run = test::runCommand(request, 3);
     const std::optional<std::string> file = readFile(kOutputFileName);
     ASSERT_TRUE(file.has_value());
     const std::vector<std::string> lines = splitLines(*file);
@@ -204,8 +181,7 @@ TEST_F(BatchOutputTest, EmptyPasswordsStillGiveLines) {
     request.method = Method::Rearrange;
     request.batchEnabled = true;
     request.batchCount = 3;
-    BatchRun run;
-    runBatch(run, request, 3);
+    const auto run = test::runCommand(request, 3);
     EXPECT_EQ(readFile(kOutputFileName), "\r\n\r\n\r\n");
 }
 
@@ -218,8 +194,7 @@ TEST_F(BatchOutputTest, LargeBatchesStreamThroughTheBuffer) {
     request.method = Method::Rearrange;
     request.batchEnabled = true;
     request.batchCount = 400;
-    BatchRun run;
-    runBatch(run, request, 21);
+    const auto run = test::runCommand(request, 21);
     const std::optional<std::string> file = readFile(kOutputFileName);
     ASSERT_TRUE(file.has_value());
     EXPECT_GT(file->size(), 3 * kOutputBufferSize);

@@ -71,11 +71,8 @@ TEST(BytePath, FreeTextLimitCountsBytes) {
         check(request, {"Free"});
         request.freeText = c.freeText;
         request.method = Method::Rearrange;
-        MT19937 random;
-        random.seed(1);
-        RecordingHost<char> host;
-        RecordingOutput output;
-        generate(request, random, host, output);
+        const auto run = test::runCommand(request, 1);
+        const auto& host = run.host;
         if (c.refused) {
             ASSERT_EQ(host.calls, 1);
             ASSERT_EQ(host.warnings.size(), 1u);
@@ -154,11 +151,8 @@ TEST(BytePath, FormCountsBytes) {
     check(request, {"HalNum"});
     request.formEnabled = true;
     request.formPattern = "*\x82\xA0*";
-    MT19937 random;
-    random.seed(6);
-    RecordingHost<char> host;
-    RecordingOutput output;
-    generate(request, random, host, output);
+    const auto run = test::runCommand(request, 6);
+    const auto& host = run.host;
     ASSERT_EQ(host.warnings.size(), 1u);
     EXPECT_EQ(host.warnings[0].text, EngineMessages<char>::kFormCorrection);
     EXPECT_EQ(host.warnings[0].caption, EngineMessages<char>::kConfirmCaption);

@@ -13,8 +13,6 @@ namespace {
 using test::byteRequest;
 using test::check;
 using test::readFile;
-using test::RecordingHost;
-using test::RecordingOutput;
 using test::setCharacters;
 using test::setFrequency;
 using test::wideRequest;
@@ -89,11 +87,7 @@ TEST_F(GoldenFile, BatchFileBytes) {
     request.lengthValues = {5, 5};
     request.batchEnabled = true;
     request.batchCount = 3;
-    MT19937 random;
-    random.seed(2025);
-    RecordingHost<char16_t> host;
-    RecordingOutput output;
-    generate(request, random, host, output);
+    test::runCommand(request, 2025);
     EXPECT_EQ(readFile(kOutputFileName),
               "\x82\xA0"
               "1\x82\xA2"

@@ -16,8 +16,6 @@ namespace {
 
 using test::check;
 using test::drawsTaken;
-using test::RecordingHost;
-using test::RecordingOutput;
 using test::scriptedGenerator;
 using test::setCharacters;
 using test::setFrequency;
@@ -191,15 +189,13 @@ TEST(RandomMethod, ScriptedDraws) {
         SCOPED_TRACE(c.name);
         GenerationRequest request = wideRequest();
         c.setUp(request);
-        MT19937 random = scriptedGenerator(c.draws);
-        RecordingHost<char16_t> host;
-        RecordingOutput output;
-        generate(request, random, host, output);
+        auto run = test::runCommand(request, scriptedGenerator(c.draws));
+        const auto& host = run.host;
         EXPECT_TRUE(host.warnings.empty());
         EXPECT_TRUE(host.fieldTexts.empty());
         ASSERT_EQ(host.passwords.size(), 1u);
         EXPECT_EQ(host.passwords[0], c.password);
-        EXPECT_EQ(drawsTaken(random), c.drawCount);
+        EXPECT_EQ(drawsTaken(run.random), c.drawCount);
     }
 }
 
@@ -310,11 +306,8 @@ TEST(RandomMethod, LengthClampWritesOnlyTheFieldsThatChange) {
         GenerationRequest request = wideRequest();
         check(request, {"HalNum"});
         request.lengthValues = {parseLengthText(c.texts[0]), parseLengthText(c.texts[1])};
-        MT19937 random;
-        random.seed(3);
-        RecordingHost<char16_t> host;
-        RecordingOutput output;
-        generate(request, random, host, output);
+        const auto run = test::runCommand(request, 3);
+        const auto& host = run.host;
         EXPECT_TRUE(host.warnings.empty());
         EXPECT_EQ(host.fieldTexts.size(), (c.first ? 1u : 0u) + (c.second ? 1u : 0u));
         if (c.first != nullptr && c.second != nullptr) {
@@ -355,17 +348,14 @@ TEST(RandomMethod, FreeTextLimitIsFiftyUnitsWhenFreeIsChecked) {
         request.freeText = std::u16string(c.length, u'ア');
         request.method = c.method;
         request.lengthValues = {150, 0};  // would be rewritten by a random-method command
-        MT19937 random;
-        random.seed(11);
-        RecordingHost<char16_t> host;
-        RecordingOutput output;
-        generate(request, random, host, output);
+        const auto run = test::runCommand(request, 11);
+        const auto& host = run.host;
         if (c.refused) {
             ASSERT_EQ(host.calls, 1);
             ASSERT_EQ(host.warnings.size(), 1u);
             EXPECT_EQ(host.warnings[0].text, u"フリースペースに入力された文字が50字を超えています");
             EXPECT_EQ(host.warnings[0].caption, u"エラー");
-            EXPECT_EQ(test::drawsSinceSeed(11, random), 0u);
+            EXPECT_EQ(test::drawsSinceSeed(11, run.random), 0u);
         } else {
             EXPECT_TRUE(host.warnings.empty());
             EXPECT_EQ(host.passwords.size(), 1u);

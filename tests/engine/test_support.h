@@ -131,6 +131,29 @@ void setCharacters(BasicGenerationRequest<Unit>& request, std::string_view key,
     request.classCharacters[classIndexOfKey(key)] = std::basic_string<Unit>(text);
 }
 
+// Everything one generate command reported, and its generator after it.
+template <class Unit>
+struct CommandRun {
+    RecordingHost<Unit> host;
+    RecordingOutput output;
+    MT19937 random;
+};
+
+// One generate command on this generator, or on one seeded with seed.
+template <class Unit>
+CommandRun<Unit> runCommand(const BasicGenerationRequest<Unit>& request, MT19937 random) {
+    CommandRun<Unit> run;
+    run.random = random;
+    generate(request, run.random, run.host, run.output);
+    return run;
+}
+template <class Unit>
+CommandRun<Unit> runCommand(const BasicGenerationRequest<Unit>& request, std::uint32_t seed) {
+    MT19937 random;
+    random.seed(seed);
+    return runCommand(request, random);
+}
+
 // One single generate command; the password it showed (the test fails unless there is one).
 template <class Unit>
 std::basic_string<Unit> generateOne(const BasicGenerationRequest<Unit>& request, MT19937& random) {
