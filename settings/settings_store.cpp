@@ -10,8 +10,17 @@ namespace {
 
 constexpr std::size_t kMaxProfileBuffer = std::numeric_limits<DWORD>::max();
 
-template <typename Unit, auto currentDirectory>
-std::basic_string<Unit> readCurrentDirectory() {
+// The platform's functions are passed as plain pointers, not template arguments: the address of
+// an imported function is no constant expression for every compiler.
+template <typename Unit>
+using CurrentDirectoryFunction = DWORD(WINAPI*)(DWORD, Unit*);
+
+template <typename Unit>
+using ProfileStringFunction = DWORD(WINAPI*)(const Unit*, const Unit*, const Unit*, Unit*, DWORD,
+                                             const Unit*);
+
+template <typename Unit>
+std::basic_string<Unit> readCurrentDirectory(CurrentDirectoryFunction<Unit> currentDirectory) {
     // The length is asked first, so that no directory is too long for the buffer; the loop
     // covers a change of directory in between.
     std::basic_string<Unit> directory;
@@ -29,12 +38,12 @@ std::basic_string<Unit> readCurrentDirectory() {
 }
 
 std::string narrowCurrentDirectory() {
-    std::string directory = readCurrentDirectory<char, GetCurrentDirectoryA>();
+    std::string directory = readCurrentDirectory<char>(GetCurrentDirectoryA);
     if (!directory.empty()) {
         return directory;
     }
     // The A function refuses directories beyond MAX_PATH; convert the wide one as it would.
-    const std::wstring wide = readCurrentDirectory<wchar_t, GetCurrentDirectoryW>();
+    const std::wstring wide = readCurrentDirectory<wchar_t>(GetCurrentDirectoryW);
     const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
                                          nullptr, 0, nullptr, nullptr);
     directory.resize(static_cast<std::size_t>(std::max(size, 0)));
@@ -55,8 +64,9 @@ std::basic_string<Unit> settingsPathIn(std::basic_string<Unit> directory) {
 
 // Reads one profile string into a buffer that grows up to capacity, so a short value costs a
 // short buffer while a long one is cut exactly where a buffer of capacity units would cut it.
-template <typename Unit, auto readProfile>
-std::basic_string<Unit> readProfileString(const Unit* section, const Unit* key,
+template <typename Unit>
+std::basic_string<Unit> readProfileString(ProfileStringFunction<Unit> readProfile,
+                                          const Unit* section, const Unit* key,
                                           const std::basic_string<Unit>& defaultText,
                                           std::size_t capacity, const Unit* path) {
     capacity = std::min(capacity, kMaxProfileBuffer);
@@ -92,8 +102,8 @@ int SettingsStore::GetInt(const char* section, const char* key, int defaultValue
 
 std::string SettingsStore::GetString(const char* section, const char* key,
                                      std::string_view defaultText, std::size_t capacity) const {
-    return readProfileString<char, GetPrivateProfileStringA>(section, key, std::string(defaultText),
-                                                             capacity, path.c_str());
+    return readProfileString<char>(GetPrivateProfileStringA, section, key, std::string(defaultText),
+                                   capacity, path.c_str());
 }
 
 void SettingsStore::WriteString(const char* section, const char* key,
@@ -104,7 +114,7 @@ void SettingsStore::WriteString(const char* section, const char* key,
 }
 
 WideSettingsStore WideSettingsStore::forCurrentDirectory() {
-    return {settingsPathIn(readCurrentDirectory<wchar_t, GetCurrentDirectoryW>())};
+    return {settingsPathIn(readCurrentDirectory<wchar_t>(GetCurrentDirectoryW))};
 }
 
 int WideSettingsStore::GetInt(const wchar_t* section, const wchar_t* key, int defaultValue) const {
@@ -114,8 +124,9 @@ int WideSettingsStore::GetInt(const wchar_t* section, const wchar_t* key, int de
 std::u16string WideSettingsStore::GetString(const wchar_t* section, const wchar_t* key,
                                             std::u16string_view defaultText,
                                             std::size_t capacity) const {
-    const std::wstring text = readProfileString<wchar_t, GetPrivateProfileStringW>(
-        section, key, std::wstring(defaultText.begin(), defaultText.end()), capacity, path.c_str());
+    const std::wstring text = readProfileString<wchar_t>(
+        GetPrivateProfileStringW, section, key,
+        std::wstring(defaultText.begin(), defaultText.end()), capacity, path.c_str());
     return std::u16string(text.begin(), text.end());
 }
 
