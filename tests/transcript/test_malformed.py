@@ -13,6 +13,8 @@ CASES = [
     ("trailing garbage", b'{"seed": 1, "commands": []} x', "not a JSON document"),
     ("invalid UTF-8", b'{"seed": 1, "commands": [{"freeText": "\xff"}]}', "not a JSON document"),
     ("not an object", b"[1, 2]", "document: expected an object"),
+    ("deep nesting", b'{"seed": 1, "commands": [' + b"[" * 100000 + b"]" * 100000 + b"]}",
+     "commands[0]: expected an object"),
     ("missing seed", b'{"commands": []}', "missing member \"seed\""),
     ("missing commands", b'{"seed": 1}', "missing member \"commands\""),
     ("unknown member", b'{"seed": 1, "commands": [], "extra": 0}', "unknown member \"extra\""),
