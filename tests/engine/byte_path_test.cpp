@@ -19,12 +19,8 @@ using test::check;
 using test::readFile;
 using test::RecordingHost;
 using test::RecordingOutput;
+using test::sorted;
 using test::wideRequest;
-
-std::string sorted(std::string text) {
-    std::sort(text.begin(), text.end());
-    return text;
-}
 
 // A byte request with the same content as a wide one whose texts are all half-width.
 ByteGenerationRequest asBytes(const GenerationRequest& wide) {

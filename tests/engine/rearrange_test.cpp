@@ -15,12 +15,8 @@ using test::RecordingHost;
 using test::RecordingOutput;
 using test::scriptedGenerator;
 using test::setCharacters;
+using test::sorted;
 using test::wideRequest;
-
-std::u16string sorted(std::u16string text) {
-    std::sort(text.begin(), text.end());
-    return text;
-}
 
 TEST(Rearrange, EachDrawTakesAndRemovesOneCharacter) {
     const struct {

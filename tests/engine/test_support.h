@@ -89,6 +89,13 @@ std::uint32_t drawsTaken(MT19937& random);
 // How many draws a generator seeded with seed has given, found by matching its next draw.
 std::size_t drawsSinceSeed(std::uint32_t seed, MT19937 random);
 
+// The text's units in ascending order, for comparing permutations.
+template <class Unit>
+std::basic_string<Unit> sorted(std::basic_string<Unit> text) {
+    std::sort(text.begin(), text.end());
+    return text;
+}
+
 // The lines of a batch file, without their CR LF; fails the test on a line without one.
 std::vector<std::string> splitLines(const std::string& bytes);
 
