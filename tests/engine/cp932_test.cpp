@@ -21,12 +21,15 @@ TEST(Cp932, UnitsConvertOnlyWhenTheyConvertBack) {
         {0x3042, "\x82\xA0"},                    // hiragana
         {0xFF5E, "\x81\x60"},                    // full-width tilde
         {0xFFE5, "\x81\x8F"},                    // full-width yen
-        {0x00A5, nullptr},                       // yen sign: 0x5C maps back to the backslash
-        {0x20AC, nullptr},                       // euro sign
-        {0x2212, nullptr},                       // minus sign: 0x817C maps back to U+FF0D
-        {0x301C, nullptr},                       // wave dash: 0x8160 maps back to U+FF5E
-        {0xAC00, nullptr},                       // Hangul
-        {0xD800, nullptr},                       // lone surrogates
+        {0x2170, "\xFA\x40"},  // small roman numeral one: the IBM row, not the NEC selected 0xEEEF
+        {0x7E8A, "\xFA\x5C"},  // a kanji of both extension rows: likewise
+        {0xFFE2, "\x81\xCA"},  // a sign of JIS X 0208 and the IBM row keeps its JIS code
+        {0x00A5, nullptr},     // yen sign: 0x5C maps back to the backslash
+        {0x20AC, nullptr},     // euro sign
+        {0x2212, nullptr},     // minus sign: 0x817C maps back to U+FF0D
+        {0x301C, nullptr},     // wave dash: 0x8160 maps back to U+FF5E
+        {0xAC00, nullptr},     // Hangul
+        {0xD800, nullptr},     // lone surrogates
         {0xDFFF, nullptr},
     };
     for (const UnitCase& c : cases) {

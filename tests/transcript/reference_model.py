@@ -101,6 +101,23 @@ def utf16_units(text):
     return [int.from_bytes(data[i:i + 2], "little") for i in range(0, len(data), 2)]
 
 
+def _ibm_rows():
+    """The characters of the IBM extension rows 0xFA-0xFC with their codes there."""
+    rows = {}
+    for lead in (0xFA, 0xFB, 0xFC):
+        for trail in range(0x40, 0xFD):
+            try:
+                rows.setdefault(bytes((lead, trail)).decode("cp932"), bytes((lead, trail)))
+            except UnicodeError:
+                pass
+    return rows
+
+
+IBM_ROWS = _ibm_rows()
+# Single bytes that Python's codec maps but the code page's converter does not take back.
+NO_SINGLE_BYTE = (b"\x80", b"\xa0", b"\xfd", b"\xfe", b"\xff")
+
+
 def cp932_of_unit(unit):
     """The code page 932 form of one UTF-16 unit, or b'?' when it has none that converts back."""
     if 0xD800 <= unit <= 0xDFFF:
@@ -108,11 +125,15 @@ def cp932_of_unit(unit):
     char = chr(unit)
     try:
         encoded = char.encode("cp932")
-        if encoded.decode("cp932") == char:
-            return encoded
     except UnicodeError:
-        pass
-    return b"?"
+        return b"?"
+    if encoded.decode("cp932") != char or encoded in NO_SINGLE_BYTE:
+        return b"?"
+    # A character that both the NEC selected rows (0xED, 0xEE) and the IBM rows hold is written
+    # with its IBM code, as the code page's converter does; Python's codec picks the NEC one.
+    if encoded[0] in (0xED, 0xEE):
+        return IBM_ROWS.get(char, encoded)
+    return encoded
 
 
 def cp932_bytes(units):

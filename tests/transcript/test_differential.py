@@ -15,14 +15,16 @@ TOOL = None
 DOCUMENTS = 300
 
 # Characters the generated texts draw from: ASCII (the asterisk often), half-width katakana,
-# full-width characters, characters whose code page 932 mapping is one-way only (they must be
+# full-width characters, characters of both the NEC selected and the IBM extension rows (written
+# with their IBM codes), characters whose code page 932 mapping is one-way only (they must be
 # written as '?'), characters with no code page 932 form, and one outside the BMP (two units).
 ALPHABET = (
     "abcXYZ019 !~*****"
     "ｱｶﾝｦ"
     "あんアン漢字ａＺ０＊￥～"
+    "\u2170\u7e8a\u9ed1"
     "\u301c\u2014\u2016\u2212\u00ac\u00a5\u203e"
-    "é\u00a6"
+    "é\u00a6\u0080\uf8f0"
     "😀"
 )
 LENGTH_TEXTS = ["8", "0", "-3", "150", "100", "99", "1", "  12", "\t+5", "007", "abc", "", "4x",
