@@ -41,4 +41,14 @@ std::u16string fieldMessage(std::u16string_view label, std::u16string_view tail)
 template <class Unit>
 void showInputError(HWND dialog, std::u16string_view message);
 
+// Defined for the two text units only.
+template <>
+void showStoredText<char16_t>(HWND field, std::string_view bytes);
+template <>
+void showStoredText<char>(HWND field, std::string_view bytes);
+template <>
+void showInputError<char16_t>(HWND dialog, std::u16string_view message);
+template <>
+void showInputError<char>(HWND dialog, std::u16string_view message);
+
 }  // namespace zelmar
