@@ -14,5 +14,6 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # Every test launch gets the Japanese locale (code page 932 for the ANSI functions) and the
 # build tree's own prefix, which scripts/wine-env.sh prepares; Wine never falls back to ~/.wine.
+# ZELMAR_EXPECTED_ACP lets a test check that it runs on the code page its stage asks for.
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    /usr/bin/env;WINEDEBUG=-all;LANG=ja_JP.UTF-8;LC_ALL=ja_JP.UTF-8;WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;/usr/bin/wine)
+    /usr/bin/env;WINEDEBUG=-all;LANG=ja_JP.UTF-8;LC_ALL=ja_JP.UTF-8;ZELMAR_EXPECTED_ACP=932;WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;/usr/bin/wine)

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "cp932.h"
+#include "stored_text.h"
+
 namespace zelmar {
 namespace {
 
@@ -14,10 +17,6 @@ constexpr std::size_t kMaxProfileBuffer = std::numeric_limits<DWORD>::max();
 // an imported function is no constant expression for every compiler.
 template <typename Unit>
 using CurrentDirectoryFunction = DWORD(WINAPI*)(DWORD, Unit*);
-
-template <typename Unit>
-using ProfileStringFunction = DWORD(WINAPI*)(const Unit*, const Unit*, const Unit*, Unit*, DWORD,
-                                             const Unit*);
 
 template <typename Unit>
 std::basic_string<Unit> readCurrentDirectory(CurrentDirectoryFunction<Unit> currentDirectory) {
@@ -52,82 +51,90 @@ std::string narrowCurrentDirectory() {
     return directory;
 }
 
-// "%s\%s" of the directory and the file name.
-template <typename Unit>
-std::basic_string<Unit> settingsPathIn(std::basic_string<Unit> directory) {
-    directory += Unit('\\');
-    for (const char c : std::string_view(kSettingsFileName)) {
-        directory += Unit(c);
-    }
-    return directory;
+// The profile functions take paths of fewer than MAX_PATH characters. Beyond that Windows fails
+// and Wine reads and writes a file of some other name, so the store does not call them at all.
+bool isUsablePath(const std::string& path) {
+    const int characters =
+        MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+    return characters > 0 && characters < MAX_PATH;
 }
 
-// Reads one profile string into a buffer that grows up to capacity, so a short value costs a
-// short buffer while a long one is cut exactly where a buffer of capacity units would cut it.
-template <typename Unit>
-std::basic_string<Unit> readProfileString(ProfileStringFunction<Unit> readProfile,
-                                          const Unit* section, const Unit* key,
-                                          const std::basic_string<Unit>& defaultText,
-                                          std::size_t capacity, const Unit* path) {
+}  // namespace
+
+SettingsStore SettingsStore::forCurrentDirectory() {
+    std::string path = narrowCurrentDirectory();
+    path += '\\';
+    path += kSettingsFileName;
+    return {std::move(path)};
+}
+
+int SettingsStore::GetInt(std::string_view section, std::string_view key, int defaultValue) const {
+    if (!isUsablePath(path)) {
+        return defaultValue;
+    }
+    return static_cast<int>(GetPrivateProfileIntA(
+        std::string(section).c_str(), std::string(key).c_str(), defaultValue, path.c_str()));
+}
+
+// Reads into a buffer that grows up to capacity, so a short value costs a short buffer while a
+// long one is cut exactly where a buffer of capacity bytes would cut it.
+std::string SettingsStore::GetString(std::string_view section, std::string_view key,
+                                     std::string_view defaultText, std::size_t capacity) const {
     capacity = std::min(capacity, kMaxProfileBuffer);
     if (capacity == 0) {
         return {};
     }
+    if (!isUsablePath(path)) {
+        return std::string(defaultText.substr(0, capacity - 1));
+    }
+    const std::string sectionZ(section);
+    const std::string keyZ(key);
+    const std::string defaultZ(defaultText);
     std::size_t size = std::min<std::size_t>(capacity, 256);
-    std::basic_string<Unit> buffer;
+    std::string buffer;
     for (;;) {
-        buffer.assign(size, Unit(0));
-        const DWORD length = readProfile(section, key, defaultText.c_str(), buffer.data(),
-                                         static_cast<DWORD>(size), path);
+        buffer.assign(size, '\0');
+        const DWORD length =
+            GetPrivateProfileStringA(sectionZ.c_str(), keyZ.c_str(), defaultZ.c_str(),
+                                     buffer.data(), static_cast<DWORD>(size), path.c_str());
         const bool mayBeCut = length + 1 >= size;
         if (!mayBeCut || size == capacity) {
             // The terminator, not the count: a cut inside a double-byte character may leave
             // fewer bytes than the count says.
-            buffer.resize(std::char_traits<Unit>::length(buffer.c_str()));
+            buffer.resize(std::char_traits<char>::length(buffer.c_str()));
             return buffer;
         }
         size = capacity / 2 < size ? capacity : size * 2;
     }
 }
 
-}  // namespace
-
-SettingsStore SettingsStore::forCurrentDirectory() {
-    return {settingsPathIn(narrowCurrentDirectory())};
+std::u16string SettingsStore::GetString(std::string_view section, std::string_view key,
+                                        std::u16string_view defaultText,
+                                        std::size_t capacity) const {
+    if (capacity == 0) {
+        return {};
+    }
+    // Every UTF-16 unit of code page 932 text takes one or two bytes: room for capacity - 1
+    // double-byte characters holds every unit that the cut below keeps.
+    const std::size_t units = capacity - 1;
+    const std::string bytes = GetString(section, key, toCp932(defaultText),
+                                        std::min(units, kMaxProfileBuffer / 2) * 2 + 1);
+    std::u16string text = decodeStoredText(bytes);
+    if (text.size() > units) {
+        text.resize(units);
+    }
+    return text;
 }
 
-int SettingsStore::GetInt(const char* section, const char* key, int defaultValue) const {
-    return static_cast<int>(GetPrivateProfileIntA(section, key, defaultValue, path.c_str()));
-}
-
-std::string SettingsStore::GetString(const char* section, const char* key,
-                                     std::string_view defaultText, std::size_t capacity) const {
-    return readProfileString<char>(GetPrivateProfileStringA, section, key, std::string(defaultText),
-                                   capacity, path.c_str());
-}
-
-void SettingsStore::WriteString(const char* section, const char* key,
+bool SettingsStore::WriteString(std::string_view section, std::string_view key,
                                 std::string_view value) const {
     // A line break would end the value's line and start a key of its own.
-    const std::string oneLine(value.substr(0, value.find_first_of("\r\n")));
-    WritePrivateProfileStringA(section, key, oneLine.c_str(), path.c_str());
-}
-
-WideSettingsStore WideSettingsStore::forCurrentDirectory() {
-    return {settingsPathIn(readCurrentDirectory<wchar_t>(GetCurrentDirectoryW))};
-}
-
-int WideSettingsStore::GetInt(const wchar_t* section, const wchar_t* key, int defaultValue) const {
-    return static_cast<int>(GetPrivateProfileIntW(section, key, defaultValue, path.c_str()));
-}
-
-std::u16string WideSettingsStore::GetString(const wchar_t* section, const wchar_t* key,
-                                            std::u16string_view defaultText,
-                                            std::size_t capacity) const {
-    const std::wstring text = readProfileString<wchar_t>(
-        GetPrivateProfileStringW, section, key,
-        std::wstring(defaultText.begin(), defaultText.end()), capacity, path.c_str());
-    return std::u16string(text.begin(), text.end());
+    if (!isUsablePath(path)) {
+        return false;
+    }
+    const std::string stored = protectedValue(value.substr(0, value.find_first_of("\r\n")));
+    return WritePrivateProfileStringA(std::string(section).c_str(), std::string(key).c_str(),
+                                      stored.c_str(), path.c_str()) != FALSE;
 }
 
 }  // namespace zelmar

@@ -1,16 +1,21 @@
 // The settings file Zelmarquintos.ini in the current directory, over the Windows profile
 // functions. Every read and write goes to the file at once; nothing is cached.
+//
+// The file holds code page 932 bytes on every system. The byte form passes them as they are; the
+// wide form converts them explicitly, so that the system's ANSI code page (1252 on a Western
+// Windows) never decides what a text becomes.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "settings_schema.h"
+
 namespace zelmar {
 
 inline constexpr char kSettingsFileName[] = "Zelmarquintos.ini";
 
-// Byte form: texts in the ANSI code page, over one settings path fixed by its creator.
 struct SettingsStore {
     std::string path;  // ANSI code page
 
@@ -19,26 +24,33 @@ struct SettingsStore {
     static SettingsStore forCurrentDirectory();
 
     // The decimal number the value begins with; absent file, section or key: the default.
-    int GetInt(const char* section, const char* key, int defaultValue) const;
-    // At most capacity - 1 bytes. Absent file, section or key: the default; present but empty:
-    // empty text.
-    std::string GetString(const char* section, const char* key, std::string_view defaultText,
-                          std::size_t capacity) const;
-    // The value is written up to its first CR or LF, so that it stays one line.
-    void WriteString(const char* section, const char* key, std::string_view value) const;
-};
+    int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
+    int GetInt(const schema::NumberKey& entry) const {
+        return GetInt(entry.section, entry.key, entry.defaultValue);
+    }
 
-// Wide form: the same file read as UTF-16, over a wide path built afresh by its user.
-struct WideSettingsStore {
-    std::wstring path;
-
-    static WideSettingsStore forCurrentDirectory();
-
-    int GetInt(const wchar_t* section, const wchar_t* key, int defaultValue) const;
-    // At most capacity - 1 UTF-16 units of the stored text, decoded from the ANSI code page; the
-    // default and empty-value rules of the byte form.
-    std::u16string GetString(const wchar_t* section, const wchar_t* key,
+    // Byte form: at most capacity - 1 bytes. Absent file, section or key: the default; present
+    // but empty: empty text.
+    std::string GetString(std::string_view section, std::string_view key,
+                          std::string_view defaultText, std::size_t capacity) const;
+    // Wide form: the stored text decoded from code page 932, at most capacity - 1 UTF-16 units;
+    // the default and empty-value rules of the byte form.
+    std::u16string GetString(std::string_view section, std::string_view key,
                              std::u16string_view defaultText, std::size_t capacity) const;
+    template <class Text>
+    auto GetString(const schema::TextKey& entry, Text defaultText, std::size_t capacity) const {
+        return GetString(entry.section, entry.key, defaultText, capacity);
+    }
+
+    // Writes the value up to its first CR or LF, so that it stays one line, quoted where the
+    // profile reader would change it, so that it reads back as it was. False when the file did
+    // not take it (a folder that cannot be written, a path too long, a directory in its place).
+    [[nodiscard]] bool WriteString(std::string_view section, std::string_view key,
+                                   std::string_view value) const;
+    template <class Entry>
+    [[nodiscard]] bool WriteString(const Entry& entry, std::string_view value) const {
+        return WriteString(entry.section, entry.key, value);
+    }
 };
 
 }  // namespace zelmar

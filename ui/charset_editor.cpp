@@ -14,10 +14,8 @@
 namespace zelmar {
 namespace {
 
-constexpr char kCharacterSection[] = "Character";
-
 // Class texts pass whole up to 100 bytes (50 double-byte characters) in both directions.
-constexpr std::size_t kStoredRoom = 101;
+constexpr std::size_t kStoredBytes = schema::kClassCharactersRoom - 1;
 constexpr std::size_t kFieldLimit = 50;
 
 constexpr std::u16string_view kTooLongTail = u"が50字を超えています";
@@ -40,9 +38,9 @@ void load(HWND dialog, const SettingsStore& settings) {
         if (!isFixedClass(c.order)) {
             continue;
         }
-        const std::string text = settings.GetString(kCharacterSection, std::string(c.key).c_str(),
-                                                    c.defaultBytes, kStoredRoom);
-        showStoredText<Unit>(fieldOf(dialog, c), wholeCharacterPrefix(text, kStoredRoom - 1));
+        const std::string text = settings.GetString(schema::classCharacters(c), c.defaultBytes,
+                                                    schema::kClassCharactersRoom);
+        showStoredText<Unit>(fieldOf(dialog, c), wholeCharacterPrefix(text, kStoredBytes));
         if (!isTaken<Unit>(c)) {
             EnableWindow(fieldOf(dialog, c), FALSE);
         }
@@ -59,7 +57,8 @@ void initialise(HWND dialog) {
 }
 
 // Every field taken is tested for its length first, all of them, then for what the settings file
-// can hold; the first failure is reported and nothing is written. False after a failure.
+// can hold; the first failure is reported and nothing is written. False after a failure, also
+// when the file did not take every key (all eleven are still tried).
 template <class Unit>
 bool save(HWND dialog, const SettingsStore& settings) {
     std::array<std::basic_string<Unit>, kFixedClassCount> texts;
@@ -87,14 +86,17 @@ bool save(HWND dialog, const SettingsStore& settings) {
             return false;
         }
     }
+    bool stored = true;
     for (const CharacterClass& c : kCharacterClasses) {
         if (isFixedClass(c.order)) {
-            const std::string bytes = storedBytes(texts[c.order]);
-            settings.WriteString(kCharacterSection, std::string(c.key).c_str(),
-                                 wholeCharacterPrefix(bytes, kStoredRoom - 1));
+            stored &= settings.WriteString(schema::classCharacters(c),
+                                           storedBytes(texts[c.order], kStoredBytes));
         }
     }
-    return true;
+    if (!stored) {
+        showSaveFailure(dialog);
+    }
+    return stored;
 }
 
 void onOk(HWND dialog) {

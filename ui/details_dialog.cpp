@@ -13,13 +13,8 @@
 namespace zelmar {
 namespace {
 
-constexpr char kSettingSection[] = "Setting";
-constexpr char kCharacterSection[] = "Character";
-constexpr char kFormKey[] = "Form";
-constexpr char kPluralKey[] = "Plural";
-
 // The pattern passes through a room of 2000 bytes, terminator included, both ways.
-constexpr std::size_t kPatternRoom = 2000;
+constexpr std::size_t kPatternBytes = schema::kFormPatternRoom - 1;
 constexpr std::size_t kPatternLimit = 100;
 
 constexpr std::u16string_view kPatternTooLong = u"「形式」が100字を超えています";
@@ -36,19 +31,20 @@ void enablePatternField(HWND dialog) {
 
 template <class Unit>
 void loadPattern(HWND dialog, const SettingsStore& settings) {
-    const std::string pattern = settings.GetString(kCharacterSection, kFormKey, "", kPatternRoom);
+    const std::string pattern =
+        settings.GetString(schema::kFormPattern, std::string_view(), schema::kFormPatternRoom);
     showStoredText<Unit>(GetDlgItem(dialog, IDC_FORM_PATTERN),
-                         wholeCharacterPrefix(pattern, kPatternRoom - 1));
+                         wholeCharacterPrefix(pattern, kPatternBytes));
 }
 
 void initialise(HWND dialog) {
     centreDialog(dialog);
     const SettingsStore& settings = settingsOf(dialog);
-    if (settings.GetInt(kSettingSection, kFormKey, 0) == 1) {
+    if (settings.GetInt(schema::kFormSwitch) == 1) {
         CheckDlgButton(dialog, IDC_FORM_SWITCH, BST_CHECKED);
         enablePatternField(dialog);
     }
-    if (settings.GetInt(kSettingSection, kPluralKey, 0) == 1) {
+    if (settings.GetInt(schema::kBatchSwitch) == 1) {
         CheckDlgButton(dialog, IDC_BATCH_SWITCH, BST_CHECKED);
     }
     if (isWideTextPlatform()) {
@@ -59,7 +55,7 @@ void initialise(HWND dialog) {
 }
 
 // Validates the pattern when the form switch is on, then writes all three keys. False when the
-// user was told why nothing was written.
+// user was told why nothing, or not everything, was written.
 template <class Unit>
 bool save(HWND dialog, const SettingsStore& settings) {
     const bool formOn = isChecked(dialog, IDC_FORM_SWITCH);
@@ -79,13 +75,14 @@ bool save(HWND dialog, const SettingsStore& settings) {
             return false;
         }
     }
-    settings.WriteString(kSettingSection, kFormKey, formOn ? "1" : "0");
-    settings.WriteString(kSettingSection, kPluralKey,
-                         isChecked(dialog, IDC_BATCH_SWITCH) ? "1" : "0");
-    const std::string bytes = storedBytes(pattern);
-    settings.WriteString(kCharacterSection, kFormKey,
-                         wholeCharacterPrefix(bytes, kPatternRoom - 1));
-    return true;
+    bool stored = settings.WriteString(schema::kFormSwitch, formOn ? "1" : "0");
+    stored &=
+        settings.WriteString(schema::kBatchSwitch, isChecked(dialog, IDC_BATCH_SWITCH) ? "1" : "0");
+    stored &= settings.WriteString(schema::kFormPattern, storedBytes(pattern, kPatternBytes));
+    if (!stored) {
+        showSaveFailure(dialog);
+    }
+    return stored;
 }
 
 void onOk(HWND dialog) {

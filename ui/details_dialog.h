@@ -1,4 +1,5 @@
-// The details dialog (dialog 103): form switch and pattern, batch switch, and the way into the two editors.
+// The details dialog (dialog 103): form switch and pattern, batch switch, and the way into the two
+// editors.
 #pragma once
 
 #include <windows.h>

@@ -2,7 +2,25 @@
 
 #include <string>
 
+#include "cp932.h"
+
 namespace zelmar {
+namespace {
+
+constexpr std::u16string_view kErrorCaption = u"エラー";
+constexpr std::u16string_view kSaveFailedText =
+    u"「Zelmarquintos.ini」に設定を保存できませんでした";
+constexpr std::u16string_view kDialogFailedText = u"ウィンドウを表示できませんでした";
+
+void showPlatformWarning(HWND owner, std::u16string_view text) {
+    if (isWideTextPlatform()) {
+        showWarningBox(owner, text, kErrorCaption);
+    } else {
+        showWarningBox(owner, toCp932(text), toCp932(kErrorCaption));
+    }
+}
+
+}  // namespace
 
 void centreDialog(HWND dialog) {
     RECT work{};
@@ -44,6 +62,19 @@ void showWarningBox(HWND owner, std::string_view text, std::string_view caption)
     const std::string textZ(text);
     const std::string captionZ(caption);
     MessageBoxA(owner, textZ.c_str(), captionZ.c_str(), MB_OK | MB_ICONWARNING);
+}
+
+void showSaveFailure(HWND owner) {
+    showPlatformWarning(owner, kSaveFailedText);
+}
+
+bool showDialog(int id, HWND owner, DLGPROC procedure, LPARAM parameter) {
+    if (DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), owner, procedure,
+                        parameter) == -1) {
+        showPlatformWarning(owner, kDialogFailedText);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace zelmar

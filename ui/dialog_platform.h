@@ -18,4 +18,12 @@ bool isWideTextPlatform();
 void showWarningBox(HWND owner, std::u16string_view text, std::u16string_view caption);
 void showWarningBox(HWND owner, std::string_view text, std::string_view caption);  // code page 932
 
+// The one message for settings that did not reach the file, owned by owner, in the form of the
+// platform (wide text, or code page 932 bytes on the byte-text platform).
+void showSaveFailure(HWND owner);
+
+// Shows a modal dialog from the program's template id; a dialog that cannot be created is
+// reported by a message box owned by owner. False in that case.
+bool showDialog(int id, HWND owner, DLGPROC procedure, LPARAM parameter);
+
 }  // namespace zelmar

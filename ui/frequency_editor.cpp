@@ -13,10 +13,8 @@
 namespace zelmar {
 namespace {
 
-constexpr char kFrequencySection[] = "Frequency";
 constexpr int kLowest = 1;
 constexpr int kHighest = 5;
-constexpr int kDefault = 3;
 
 HWND trackbarOf(HWND dialog, const CharacterClass& c) {
     return GetDlgItem(dialog, c.trackbarId);
@@ -33,7 +31,7 @@ void initialise(HWND dialog) {
     const SettingsStore& settings = settingsOf(dialog);
     for (const CharacterClass& c : kCharacterClasses) {
         // A stored value outside the range shows at the nearer end, as the trackbar would put it.
-        const int stored = settings.GetInt(kFrequencySection, std::string(c.key).c_str(), kDefault);
+        const int stored = settings.GetInt(schema::classFrequency(c));
         SendMessageW(trackbarOf(dialog, c), TBM_SETPOS, TRUE,
                      std::clamp(stored, kLowest, kHighest));
     }
@@ -46,13 +44,15 @@ void initialise(HWND dialog) {
     }
 }
 
-void save(HWND dialog) {
+// False when the file did not take every position (all twelve are still tried).
+bool save(HWND dialog) {
     const SettingsStore& settings = settingsOf(dialog);
+    bool stored = true;
     for (const CharacterClass& c : kCharacterClasses) {
         const LRESULT position = SendMessageW(trackbarOf(dialog, c), TBM_GETPOS, 0, 0);
-        settings.WriteString(kFrequencySection, std::string(c.key).c_str(),
-                             std::to_string(position));
+        stored &= settings.WriteString(schema::classFrequency(c), std::to_string(position));
     }
+    return stored;
 }
 
 INT_PTR CALLBACK frequencyProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -64,8 +64,11 @@ INT_PTR CALLBACK frequencyProcedure(HWND dialog, UINT message, WPARAM wParam, LP
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case IDOK:
-                    save(dialog);
-                    EndDialog(dialog, 0);
+                    if (save(dialog)) {
+                        EndDialog(dialog, 0);
+                    } else {
+                        showSaveFailure(dialog);
+                    }
                     return TRUE;
                 case IDCANCEL:
                     EndDialog(dialog, 0);

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "settings_schema.h"
+
 namespace zelmar {
 namespace {
 
@@ -39,6 +41,9 @@ void createLengthFields(HWND mainWindow, HINSTANCE instance) {
             0, 0, 0, 0, mainWindow, controlMenu(pair.spinId), instance, nullptr);
         SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                      TRUE);
+        // No more than the settings file keeps; a paste of thousands of digits would also keep
+        // the spin control busy parsing them.
+        SendMessageW(edit, EM_SETLIMITTEXT, schema::kLengthTextRoom - 1, 0);
         SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
         SendMessageW(spin, UDM_SETRANGE, 0, MAKELPARAM(99, 1));
         SetWindowPos(edit, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -25,6 +25,7 @@ struct MainWindowState {
     HINSTANCE instance = nullptr;
     MT19937 random;
     SettingsStore settings;
+    bool savedForSessionEnd = false;  // the session's end wrote the controls already
 };
 
 constexpr std::u16string_view kStartupWarningCaption = u"はじめに";
@@ -65,13 +66,14 @@ void prepareBytePlatform(HWND window, const SettingsStore& settings) {
             EnableWindow(GetDlgItem(window, c.buttonId), FALSE);
         }
     }
-    if (settings.GetInt("Setting", "Warning", 0) == 1) {
+    if (settings.GetInt(schema::kWarningDismissed) == 1) {
         return;
     }
     const std::string text = toCp932(kStartupWarningText);
     const std::string caption = toCp932(kStartupWarningCaption);
-    if (MessageBoxA(window, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONWARNING) == IDYES) {
-        settings.WriteString("Setting", "Warning", "1");
+    if (MessageBoxA(window, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONWARNING) == IDYES &&
+        !settings.WriteString(schema::kWarningDismissed, "1")) {
+        showSaveFailure(window);
     }
 }
 
@@ -110,6 +112,12 @@ void generateCommand(HWND window, MainWindowState& state) {
     SetWindowTextA(window, title);
 }
 
+void saveControls(HWND window, const MainWindowState& state) {
+    if (!saveMainWindowControls(window, state.settings)) {
+        showSaveFailure(window);
+    }
+}
+
 void command(HWND window, MainWindowState& state, int id) {
     switch (id) {
         case IDC_GENERATE:
@@ -126,7 +134,7 @@ void command(HWND window, MainWindowState& state, int id) {
             enableLengthFields(window, false);
             break;
         case IDC_VERSION_BUTTON:
-            DialogBoxParamW(state.instance, MAKEINTRESOURCEW(IDD_ABOUT), window, aboutBoxProc, 0);
+            showDialog(IDD_ABOUT, window, aboutBoxProc, 0);
             break;
         case IDC_DETAILS_BUTTON:
             showDetailsDialog(window, state.settings);
@@ -150,8 +158,17 @@ INT_PTR CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             command(window, *state, LOWORD(wParam));
             return TRUE;
         case WM_CLOSE:
-            saveMainWindowControls(window, state->settings);
+            if (!state->savedForSessionEnd) {
+                saveControls(window, *state);
+            }
             EndDialog(window, 0);
+            return TRUE;
+        case WM_ENDSESSION:
+            // The session ends once this returns, without a close: save as closing would.
+            if (wParam != FALSE && !state->savedForSessionEnd) {
+                state->savedForSessionEnd = true;
+                saveControls(window, *state);
+            }
             return TRUE;
         default:
             return FALSE;
@@ -160,11 +177,10 @@ INT_PTR CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
-void runMainWindow(HINSTANCE instance) {
+bool runMainWindow(HINSTANCE instance) {
     MainWindowState state;
     state.instance = instance;
-    DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, mainWindowProc,
-                    reinterpret_cast<LPARAM>(&state));
+    return showDialog(IDD_MAIN, nullptr, mainWindowProc, reinterpret_cast<LPARAM>(&state));
 }
 
 }  // namespace zelmar

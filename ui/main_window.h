@@ -5,7 +5,8 @@
 
 namespace zelmar {
 
-// Shows the main window modally with no owner; returns when it closes.
-void runMainWindow(HINSTANCE instance);
+// Shows the main window modally with no owner; returns when it closes. False when it could not
+// be created (the user has been told).
+bool runMainWindow(HINSTANCE instance);
 
 }  // namespace zelmar

@@ -6,16 +6,12 @@
 #include <string>
 
 #include "character_classes.h"
-#include "generation.h"
 #include "length_fields.h"
+#include "stored_text.h"
 #include "window_text.h"
 
 namespace zelmar {
 namespace {
-
-// Room for the texts saved from the fields: at most 999 bytes each.
-constexpr std::size_t kSavedTextCapacity = 1000;
-constexpr std::size_t kFreeTextCapacity = 1000;
 
 bool isChecked(HWND window, int id) {
     return IsDlgButtonChecked(window, id) == BST_CHECKED;
@@ -27,23 +23,24 @@ const char* switchText(bool on) {
 
 // The spin control holds the position within 1 to 99 and writes it into its field.
 void loadLengthPosition(HWND mainWindow, int spinId, const SettingsStore& settings,
-                        const char* key) {
-    const int stored = settings.GetInt("Setting", key, kDefaultLength);
+                        const schema::NumberKey& entry) {
+    const int stored = settings.GetInt(entry);
     const auto position = static_cast<std::int16_t>(static_cast<std::uint16_t>(stored & 0xFFFF));
     SendDlgItemMessageW(mainWindow, spinId, UDM_SETPOS, 0, MAKELPARAM(position, 0));
 }
 
-std::string fieldBytes(HWND mainWindow, int id) {
-    return windowText<char>(GetDlgItem(mainWindow, id), kSavedTextCapacity);
+// A field's text as the file keeps it: code page 932, at most room - 1 bytes.
+std::string fieldBytes(HWND mainWindow, int id, std::size_t room) {
+    return encodeStoredText(wholeWindowText<char16_t>(GetDlgItem(mainWindow, id)), room - 1);
 }
 
 }  // namespace
 
 void loadMainWindowControls(HWND mainWindow, const SettingsStore& settings) {
-    loadLengthPosition(mainWindow, IDC_LENGTH_FIRST_SPIN, settings, "Number1");
-    loadLengthPosition(mainWindow, IDC_LENGTH_SECOND_SPIN, settings, "Number2");
+    loadLengthPosition(mainWindow, IDC_LENGTH_FIRST_SPIN, settings, schema::kFirstLength);
+    loadLengthPosition(mainWindow, IDC_LENGTH_SECOND_SPIN, settings, schema::kSecondLength);
 
-    if (settings.GetInt("Setting", "Method", 1) == 1) {
+    if (settings.GetInt(schema::kMethod) == 1) {
         CheckDlgButton(mainWindow, IDC_METHOD_RANDOM, BST_CHECKED);
     } else {
         CheckDlgButton(mainWindow, IDC_METHOD_REARRANGE, BST_CHECKED);
@@ -51,7 +48,7 @@ void loadMainWindowControls(HWND mainWindow, const SettingsStore& settings) {
     }
 
     for (const CharacterClass& c : kCharacterClasses) {
-        if (settings.GetInt("Setting", std::string(c.key).c_str(), 0) != 1) {
+        if (settings.GetInt(schema::classSwitch(c)) != 1) {
             continue;
         }
         CheckDlgButton(mainWindow, c.buttonId, BST_CHECKED);
@@ -60,19 +57,25 @@ void loadMainWindowControls(HWND mainWindow, const SettingsStore& settings) {
         }
     }
 
-    const std::string freeText = settings.GetString("Character", "Free", "", kFreeTextCapacity);
-    SetDlgItemTextA(mainWindow, IDC_FREE_TEXT, freeText.c_str());
+    const std::string freeText =
+        settings.GetString(schema::kFreeText, std::string_view(), schema::kFreeTextRoom);
+    setWindowText<char16_t>(GetDlgItem(mainWindow, IDC_FREE_TEXT), decodeStoredText(freeText));
 }
 
-void saveMainWindowControls(HWND mainWindow, const SettingsStore& settings) {
-    settings.WriteString("Setting", "Number1", fieldBytes(mainWindow, IDC_LENGTH_FIRST));
-    settings.WriteString("Setting", "Number2", fieldBytes(mainWindow, IDC_LENGTH_SECOND));
-    settings.WriteString("Setting", "Method", switchText(isChecked(mainWindow, IDC_METHOD_RANDOM)));
+bool saveMainWindowControls(HWND mainWindow, const SettingsStore& settings) {
+    bool stored = settings.WriteString(
+        schema::kFirstLength, fieldBytes(mainWindow, IDC_LENGTH_FIRST, schema::kLengthTextRoom));
+    stored &= settings.WriteString(
+        schema::kSecondLength, fieldBytes(mainWindow, IDC_LENGTH_SECOND, schema::kLengthTextRoom));
+    stored &=
+        settings.WriteString(schema::kMethod, switchText(isChecked(mainWindow, IDC_METHOD_RANDOM)));
     for (const CharacterClass& c : kCharacterClasses) {
-        settings.WriteString("Setting", std::string(c.key).c_str(),
-                             switchText(isChecked(mainWindow, c.buttonId)));
+        stored &= settings.WriteString(schema::classSwitch(c),
+                                       switchText(isChecked(mainWindow, c.buttonId)));
     }
-    settings.WriteString("Character", "Free", fieldBytes(mainWindow, IDC_FREE_TEXT));
+    stored &= settings.WriteString(schema::kFreeText,
+                                   fieldBytes(mainWindow, IDC_FREE_TEXT, schema::kFreeTextRoom));
+    return stored;
 }
 
 }  // namespace zelmar

@@ -11,7 +11,8 @@ namespace zelmar {
 // fields exist.
 void loadMainWindowControls(HWND mainWindow, const SettingsStore& settings);
 
-// Number1, Number2, Method, the twelve class switches in class order, then the free text.
-void saveMainWindowControls(HWND mainWindow, const SettingsStore& settings);
+// Number1, Number2, Method, the twelve class switches in class order, then the free text. False
+// when the file did not take every key (all are still tried).
+bool saveMainWindowControls(HWND mainWindow, const SettingsStore& settings);
 
 }  // namespace zelmar

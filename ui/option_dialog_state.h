@@ -4,14 +4,14 @@
 
 #include <windows.h>
 
+#include "dialog_platform.h"
 #include "settings_store.h"
 
 namespace zelmar {
 
 // Opens template id modally, owned by owner, with settings as the dialog's state.
 inline void showOptionDialog(int id, HWND owner, const SettingsStore& settings, DLGPROC procedure) {
-    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), owner, procedure,
-                    reinterpret_cast<LPARAM>(&settings));
+    showDialog(id, owner, procedure, reinterpret_cast<LPARAM>(&settings));
 }
 
 // At WM_INITDIALOG: keeps the settings store that showOptionDialog passed.

@@ -10,13 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "stored_text.h"
+
 namespace zelmar {
 
 inline constexpr std::u16string_view kInputErrorCaption = u"エラー";
-
-// The longest prefix of whole code page 932 characters that fits in maxBytes. A lead byte whose
-// trail byte is missing (a profile read can cut between the two) is no whole character.
-std::string_view wholeCharacterPrefix(std::string_view bytes, std::size_t maxBytes);
 
 // Shows stored code page 932 bytes in a field.
 template <class Unit>
@@ -28,10 +26,12 @@ inline bool isStorable(std::string_view) {
     return true;
 }
 
-// The text as code page 932 bytes for the settings file.
-std::string storedBytes(std::u16string_view text);
-inline std::string storedBytes(std::string_view text) {
-    return std::string(text);
+// The text as code page 932 bytes for the settings file, at most maxBytes of whole characters.
+inline std::string storedBytes(std::u16string_view text, std::size_t maxBytes) {
+    return encodeStoredText(text, maxBytes);
+}
+inline std::string storedBytes(std::string_view text, std::size_t maxBytes) {
+    return std::string(wholeCharacterPrefix(text, maxBytes));
 }
 
 // "「label」" followed by tail: how every option dialog names a field in its messages.

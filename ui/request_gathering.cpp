@@ -3,61 +3,59 @@
 #include <cstdint>
 #include <string>
 
+#include "stored_text.h"
 #include "window_text.h"
 
 namespace zelmar {
 namespace {
 
-// Room for the length field texts: at most 99 bytes are converted.
-constexpr std::size_t kLengthTextCapacity = 100;
+// The length field texts are converted as code page 932 text of at most 99 bytes.
+constexpr std::size_t kLengthTextBytes = 99;
 
-std::wstring widen(std::string_view asciiKey) {
-    return {asciiKey.begin(), asciiKey.end()};
-}
-
-// Where each path reads its class characters and form from, and which classes it offers.
+// What each path reads of the settings file and which classes it offers. Both read the same
+// code page 932 file; the wide-text path decodes it explicitly and counts UTF-16 units.
 template <class Unit>
 struct SettingsSource;
 
 template <>
 struct SettingsSource<char16_t> {
-    static constexpr std::size_t kTextCapacity = 100;
     // Built afresh for every command, from the current directory.
-    WideSettingsStore store = WideSettingsStore::forCurrentDirectory();
+    SettingsStore store = SettingsStore::forCurrentDirectory();
 
     explicit SettingsSource(const SettingsStore&) {}
 
     static bool offers(const CharacterClass&) { return true; }
     std::u16string characters(const CharacterClass& c) const {
-        return store.GetString(L"Character", widen(c.key).c_str(), c.defaultCharacters,
-                               kTextCapacity);
+        return store.GetString(schema::classCharacters(c), c.defaultCharacters,
+                               schema::kGeneratorUnitRoom);
     }
-    bool formEnabled() const { return store.GetInt(L"Setting", L"Form", 0) == 1; }
     std::u16string formPattern() const {
-        return store.GetString(L"Character", L"Form", u"", kTextCapacity);
+        return store.GetString(schema::kFormPattern, std::u16string_view(),
+                               schema::kGeneratorUnitRoom);
     }
 };
 
 template <>
 struct SettingsSource<char> {
-    static constexpr std::size_t kTextCapacity = 50;
     const SettingsStore& store;
 
     explicit SettingsSource(const SettingsStore& settings) : store(settings) {}
 
     static bool offers(const CharacterClass& c) { return c.offeredOnBytePath; }
     std::string characters(const CharacterClass& c) const {
-        return store.GetString("Character", std::string(c.key).c_str(), c.defaultBytes,
-                               kTextCapacity);
+        return store.GetString(schema::classCharacters(c), c.defaultBytes,
+                               schema::kGeneratorByteRoom);
     }
-    bool formEnabled() const { return store.GetInt("Setting", "Form", 0) == 1; }
     std::string formPattern() const {
-        return store.GetString("Character", "Form", "", kTextCapacity);
+        return store.GetString(schema::kFormPattern, std::string_view(),
+                               schema::kGeneratorByteRoom);
     }
 };
 
+// The field's text as the user sees it, whatever the system's code page.
 std::int32_t lengthValue(HWND mainWindow, int fieldId) {
-    return parseLengthText(windowText<char>(GetDlgItem(mainWindow, fieldId), kLengthTextCapacity));
+    const std::u16string text = wholeWindowText<char16_t>(GetDlgItem(mainWindow, fieldId));
+    return parseLengthText(encodeStoredText(text, kLengthTextBytes));
 }
 
 }  // namespace
@@ -74,8 +72,8 @@ BasicGenerationRequest<Unit> gatherRequest(HWND mainWindow, const SettingsStore&
         if (isFixedClass(c.order)) {
             request.classCharacters[c.order] = source.characters(c);
         }
-        request.classFrequencies[c.order] = static_cast<std::uint32_t>(settings.GetInt(
-            "Frequency", std::string(c.key).c_str(), static_cast<int>(kDefaultFrequency)));
+        request.classFrequencies[c.order] =
+            static_cast<std::uint32_t>(settings.GetInt(schema::classFrequency(c)));
     }
     request.freeText = wholeWindowText<Unit>(GetDlgItem(mainWindow, IDC_FREE_TEXT));
     request.lengthValues = {lengthValue(mainWindow, IDC_LENGTH_FIRST),
@@ -83,10 +81,10 @@ BasicGenerationRequest<Unit> gatherRequest(HWND mainWindow, const SettingsStore&
     request.method = IsDlgButtonChecked(mainWindow, IDC_METHOD_REARRANGE) == BST_CHECKED
                          ? Method::Rearrange
                          : Method::Random;
-    request.formEnabled = source.formEnabled();
+    request.formEnabled = source.store.GetInt(schema::kFormSwitch) == 1;
     request.formPattern = source.formPattern();
-    request.batchEnabled = settings.GetInt("Setting", "Plural", 0) != 0;
-    request.batchCount = settings.GetInt("Setting", "N", kDefaultBatchCount);
+    request.batchEnabled = settings.GetInt(schema::kBatchSwitch) != 0;
+    request.batchCount = settings.GetInt(schema::kBatchCount);
     return request;
 }
 

@@ -47,7 +47,8 @@ TEST(CharsetEditor, ShowsTheDefaultsAndOkWritesAllElevenKeysInClassOrder) {
         if (isFixedClass(c.order)) {
             EXPECT_EQ(toUtf8(driver::text(e.editor, c.editorFieldId)), toUtf8(c.defaultCharacters))
                 << c.key;
-            EXPECT_EQ(driver::textBytes(e.editor, c.editorFieldId), c.defaultBytes) << c.key;
+            EXPECT_EQ(driver::toCp932(driver::text(e.editor, c.editorFieldId)), c.defaultBytes)
+                << c.key;
             EXPECT_TRUE(driver::isEnabled(e.editor, c.editorFieldId)) << c.key;
         }
     }

@@ -9,7 +9,6 @@
 
 namespace driver = zelmar::driver;
 using zelmar::SettingsStore;
-using zelmar::WideSettingsStore;
 
 namespace {
 
@@ -28,14 +27,13 @@ protected:
 
 TEST_F(SettingsStoreTest, BuildsTheFilePathFromTheCurrentDirectory) {
     const std::wstring expected = dir.wstring() + L"\\Zelmarquintos.ini";
-    EXPECT_EQ(WideSettingsStore::forCurrentDirectory().path, expected);
     EXPECT_EQ(SettingsStore::forCurrentDirectory().path,
               driver::toCp932(std::u16string(expected.begin(), expected.end())));
 }
 
 TEST_F(SettingsStoreTest, AbsentFileSectionOrKeyGivesTheDefault) {
     const SettingsStore store = SettingsStore::forCurrentDirectory();
-    const WideSettingsStore wide = WideSettingsStore::forCurrentDirectory();
+    const SettingsStore& wide = store;
     for (const char* file : {"", "[Other]\r\nKey=1\r\n", "[Setting]\r\nOther=1\r\n"}) {
         SCOPED_TRACE(file);
         if (*file != '\0') {
@@ -43,17 +41,17 @@ TEST_F(SettingsStoreTest, AbsentFileSectionOrKeyGivesTheDefault) {
         }
         EXPECT_EQ(store.GetString("Setting", "Key", "fallback", 100), "fallback");
         EXPECT_EQ(store.GetInt("Setting", "Key", 8), 8);
-        EXPECT_EQ(wide.GetString(L"Setting", L"Key", u"既定", 100), u"既定");
-        EXPECT_EQ(wide.GetInt(L"Setting", L"Key", 8), 8);
+        EXPECT_EQ(wide.GetString("Setting", "Key", u"既定", 100), u"既定");
+        EXPECT_EQ(wide.GetInt("Setting", "Key", 8), 8);
     }
 }
 
 TEST_F(SettingsStoreTest, PresentEmptyKeyGivesEmptyText) {
     writeFile("[Character]\r\nHalNum=\r\n");
     const SettingsStore store = SettingsStore::forCurrentDirectory();
-    const WideSettingsStore wide = WideSettingsStore::forCurrentDirectory();
+    const SettingsStore& wide = store;
     EXPECT_EQ(store.GetString("Character", "HalNum", "1234567890", 100), "");
-    EXPECT_EQ(wide.GetString(L"Character", L"HalNum", u"1234567890", 100), u"");
+    EXPECT_EQ(wide.GetString("Character", "HalNum", u"1234567890", 100), u"");
 }
 
 TEST_F(SettingsStoreTest, ByteReadsHoldAtMostCapacityMinusOneBytes) {
@@ -98,12 +96,12 @@ TEST_F(SettingsStoreTest, WideReadsDecodeCodePage932AndCountUnits) {
         text += u"カ";
     }
     writeFile("[Character]\r\nAllKana=" + bytes + "\r\n");
-    const WideSettingsStore wide = WideSettingsStore::forCurrentDirectory();
     const SettingsStore store = SettingsStore::forCurrentDirectory();
-    EXPECT_EQ(wide.GetString(L"Character", L"AllKana", u"", 1000), text);
-    EXPECT_EQ(wide.GetString(L"Character", L"AllKana", u"", 100), text.substr(0, 99));
-    EXPECT_EQ(wide.GetString(L"Character", L"AllKana", u"", 3), u"ａア");
-    EXPECT_EQ(wide.GetString(L"Character", L"AllKana", u"", 400), text.substr(0, 399));
+    const SettingsStore& wide = store;
+    EXPECT_EQ(wide.GetString("Character", "AllKana", u"", 1000), text);
+    EXPECT_EQ(wide.GetString("Character", "AllKana", u"", 100), text.substr(0, 99));
+    EXPECT_EQ(wide.GetString("Character", "AllKana", u"", 3), u"ａア");
+    EXPECT_EQ(wide.GetString("Character", "AllKana", u"", 400), text.substr(0, 399));
     EXPECT_EQ(store.GetString("Character", "AllKana", "", 1000), bytes);
 }
 
@@ -112,7 +110,7 @@ TEST_F(SettingsStoreTest, GetIntReadsTheLeadingNumber) {
         "[Setting]\r\none=1\r\nzero=0\r\nbig=150\r\nnegative=-5\r\ntrailing= 12x\r\n"
         "letters=abc\r\nhex=0x1F\r\nempty=\r\n");
     const SettingsStore store = SettingsStore::forCurrentDirectory();
-    const WideSettingsStore wide = WideSettingsStore::forCurrentDirectory();
+    const SettingsStore& wide = store;
     const std::pair<const char*, int> cases[] = {
         {"one", 1},       {"zero", 0},    {"big", 150}, {"negative", -5},
         {"trailing", 12}, {"letters", 0}, {"hex", 31},  {"empty", 7},
@@ -121,24 +119,22 @@ TEST_F(SettingsStoreTest, GetIntReadsTheLeadingNumber) {
         SCOPED_TRACE(key);
         const std::string name(key);
         EXPECT_EQ(store.GetInt("Setting", key, 7), expected);
-        EXPECT_EQ(wide.GetInt(L"Setting", std::wstring(name.begin(), name.end()).c_str(), 7),
-                  expected);
+        EXPECT_EQ(wide.GetInt("Setting", name, 7), expected);
     }
 }
 
 TEST_F(SettingsStoreTest, FreshFileListsKeysInTheOrderOfTheirFirstWrites) {
     const SettingsStore store = SettingsStore::forCurrentDirectory();
-    store.WriteString("Setting", "Number1", "150");
-    store.WriteString("Setting", "Number2", "");
-    store.WriteString("Character", "Free", "\x83\x41z");
-    store.WriteString("Setting", "Method", "0");
-    store.WriteString("Setting", "Number1", "8");  // replaced on its own line
+    EXPECT_TRUE(store.WriteString("Setting", "Number1", "150"));
+    EXPECT_TRUE(store.WriteString("Setting", "Number2", ""));
+    EXPECT_TRUE(store.WriteString("Character", "Free", "\x83\x41z"));
+    EXPECT_TRUE(store.WriteString("Setting", "Method", "0"));
+    EXPECT_TRUE(store.WriteString("Setting", "Number1", "8"));  // replaced on its own line
     EXPECT_EQ(fileBytes(),
               "[Setting]\r\nNumber1=8\r\nNumber2=\r\nMethod=0\r\n"
               "[Character]\r\nFree=\x83\x41z\r\n");
     EXPECT_EQ(store.GetString("Setting", "Number2", "8", 1000), "");
-    EXPECT_EQ(WideSettingsStore::forCurrentDirectory().GetString(L"Character", L"Free", u"", 1000),
-              u"アz");
+    EXPECT_EQ(store.GetString("Character", "Free", u"", 1000), u"アz");
 }
 
 TEST_F(SettingsStoreTest, WritesAValueOnlyUpToItsFirstLineBreak) {
@@ -150,7 +146,7 @@ TEST_F(SettingsStoreTest, WritesAValueOnlyUpToItsFirstLineBreak) {
     for (const auto& [value, stored] : cases) {
         SCOPED_TRACE(std::string(value));
         std::filesystem::remove(dir / driver::kSettingsFile);
-        store.WriteString("Form", "Pattern", value);
+        EXPECT_TRUE(store.WriteString("Form", "Pattern", value));
         EXPECT_EQ(fileBytes(), "[Form]\r\nPattern=" + std::string(stored) + "\r\n");
         EXPECT_EQ(store.GetString("Form", "Injected", "none", 100), "none");
     }
@@ -173,18 +169,19 @@ TEST_F(SettingsStoreTest, PathOfALongCurrentDirectoryIsWhole) {
     GetCurrentDirectoryW(static_cast<DWORD>(current.size()), current.data());
     const std::wstring expected = std::wstring(current.data()) + L"\\Zelmarquintos.ini";
     ASSERT_GT(expected.size(), 300u);
-    EXPECT_EQ(WideSettingsStore::forCurrentDirectory().path, expected);
     EXPECT_EQ(SettingsStore::forCurrentDirectory().path,
               std::string(expected.begin(), expected.end()));
     // Writes and reads still reach the file where the platform allows such a path.
     const SettingsStore store = SettingsStore::forCurrentDirectory();
-    store.WriteString("Setting", "Method", "0");
-    if (std::filesystem::exists(deep / driver::kSettingsFile)) {
+    // and a write that does not is reported.
+    const bool written = store.WriteString("Setting", "Method", "0");
+    EXPECT_EQ(written, std::filesystem::exists(deep / driver::kSettingsFile));
+    if (written) {
         EXPECT_EQ(store.GetInt("Setting", "Method", 1), 0);
     }
 }
 
-TEST_F(SettingsStoreTest, JapaneseDirectoryNamesGiveBothPathForms) {
+TEST_F(SettingsStoreTest, JapaneseDirectoryNamesGiveThePathInTheAnsiCodePage) {
     const std::filesystem::path named = dir / L"設定フォルダ";
     std::filesystem::create_directory(named);
     ASSERT_TRUE(SetCurrentDirectoryW(named.c_str()));
@@ -192,8 +189,8 @@ TEST_F(SettingsStoreTest, JapaneseDirectoryNamesGiveBothPathForms) {
     const std::wstring wideName = named.wstring();
     EXPECT_EQ(store.path, driver::toCp932(std::u16string(wideName.begin(), wideName.end())) +
                               "\\Zelmarquintos.ini");
-    store.WriteString("Setting", "Method", "1");
-    EXPECT_EQ(WideSettingsStore::forCurrentDirectory().GetInt(L"Setting", L"Method", 0), 1);
+    EXPECT_TRUE(store.WriteString("Setting", "Method", "1"));
+    EXPECT_EQ(SettingsStore::forCurrentDirectory().GetInt("Setting", "Method", 0), 1);
     EXPECT_TRUE(std::filesystem::exists(named / driver::kSettingsFile));
 }
 

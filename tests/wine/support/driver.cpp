@@ -165,7 +165,13 @@ std::u16string fromUtf8(std::string_view text) {
 // --- Files --------------------------------------------------------------------------------------
 
 fs::path freshWorkDir() {
-    const fs::path dir = workRoot() / testName();
+    // A stage on another system code page runs the same tests at the same time: it gets
+    // directories of its own.
+    std::string name = testName();
+    if (GetACP() != 932) {
+        name += ".cp" + std::to_string(GetACP());
+    }
+    const fs::path dir = workRoot() / name;
     std::error_code error;
     fs::remove_all(dir, error);
     fs::create_directories(dir, error);

@@ -1,0 +1,65 @@
+// The schema of Zelmarquintos.ini: every section, key, default and capacity that a reader or
+// writer of the file uses. Class keys come from the class table, one per class.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "character_classes.h"
+#include "generation.h"
+
+namespace zelmar::schema {
+
+inline constexpr std::string_view kSettingSection = "Setting";
+inline constexpr std::string_view kCharacterSection = "Character";
+inline constexpr std::string_view kFrequencySection = "Frequency";
+
+// A value read with GetInt: switches ("1" is on), counts and class frequencies.
+struct NumberKey {
+    std::string_view section;
+    std::string_view key;
+    int defaultValue;
+};
+
+// A value read with GetString: texts of the user's, stored as code page 932 bytes.
+struct TextKey {
+    std::string_view section;
+    std::string_view key;
+};
+
+// [Setting]
+inline constexpr NumberKey kFirstLength{kSettingSection, "Number1", kDefaultLength};
+inline constexpr NumberKey kSecondLength{kSettingSection, "Number2", kDefaultLength};
+inline constexpr NumberKey kMethod{kSettingSection, "Method", 1};  // 1: random method
+inline constexpr NumberKey kFormSwitch{kSettingSection, "Form", 0};
+inline constexpr NumberKey kBatchSwitch{kSettingSection, "Plural", 0};
+inline constexpr NumberKey kBatchCount{kSettingSection, "N", kDefaultBatchCount};  // never written
+inline constexpr NumberKey kWarningDismissed{kSettingSection, "Warning", 0};
+
+constexpr NumberKey classSwitch(const CharacterClass& c) {
+    return {kSettingSection, c.key, 0};
+}
+
+// [Character]
+constexpr TextKey classCharacters(const CharacterClass& c) {
+    return {kCharacterSection, c.key};
+}
+inline constexpr TextKey kFreeText{kCharacterSection, "Free"};
+inline constexpr TextKey kFormPattern{kCharacterSection, "Form"};
+
+// [Frequency]
+constexpr NumberKey classFrequency(const CharacterClass& c) {
+    return {kFrequencySection, c.key, static_cast<int>(kDefaultFrequency)};
+}
+
+// Rooms of the texts, terminator included: a read keeps at most room - 1 units, a write stores
+// at most room - 1 bytes. Byte rooms count code page 932 bytes of the file, unit rooms UTF-16
+// units of the decoded text.
+inline constexpr std::size_t kLengthTextRoom = 1000;      // Number1, Number2 as typed
+inline constexpr std::size_t kFreeTextRoom = 1000;        // [Character] Free, both ways
+inline constexpr std::size_t kClassCharactersRoom = 101;  // the editor: 100 bytes pass whole
+inline constexpr std::size_t kFormPatternRoom = 2000;     // the details dialog, both ways
+inline constexpr std::size_t kGeneratorUnitRoom = 100;    // wide-text generator, in units
+inline constexpr std::size_t kGeneratorByteRoom = 50;     // byte-text generator, in bytes
+
+}  // namespace zelmar::schema

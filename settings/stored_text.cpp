@@ -1,0 +1,95 @@
+#include "stored_text.h"
+
+#include <windows.h>
+
+#include "cp932.h"
+
+namespace zelmar {
+namespace {
+
+constexpr UINT kCodePage = 932;
+
+std::size_t characterSize(std::string_view bytes, std::size_t at) {
+    return IsDBCSLeadByteEx(kCodePage, static_cast<BYTE>(bytes[at])) != 0 ? 2 : 1;
+}
+
+// What the profile reader drops around a value: the ASCII blanks, Ctrl-Z and, in Wine's reader,
+// the ideographic space U+3000 as well.
+bool isBlank(std::string_view character) {
+    if (character.size() == 1) {
+        switch (character[0]) {
+            case ' ':
+            case '\t':
+            case '\v':
+            case '\f':
+            case '\x1a':
+                return true;
+            default:
+                return false;
+        }
+    }
+    return character == "\x81\x40";
+}
+
+bool isQuote(char byte) {
+    return byte == '"' || byte == '\'';
+}
+
+}  // namespace
+
+std::string_view wholeCharacterPrefix(std::string_view bytes, std::size_t maxBytes) {
+    std::size_t end = 0;
+    while (end < bytes.size()) {
+        const std::size_t size = characterSize(bytes, end);
+        if (end + size > bytes.size() || end + size > maxBytes) {
+            break;
+        }
+        end += size;
+    }
+    return bytes.substr(0, end);
+}
+
+std::string encodeStoredText(std::u16string_view text, std::size_t maxBytes) {
+    const std::string bytes = toCp932(text);
+    return std::string(wholeCharacterPrefix(bytes, maxBytes));
+}
+
+std::u16string decodeStoredText(std::string_view bytes) {
+    const std::string_view whole = wholeCharacterPrefix(bytes, bytes.size());
+    if (auto text = fromCp932(whole)) {
+        return std::move(*text);
+    }
+    const int inputSize = static_cast<int>(whole.size());
+    const int size = MultiByteToWideChar(kCodePage, 0, whole.data(), inputSize, nullptr, 0);
+    std::u16string text(static_cast<std::size_t>(size > 0 ? size : 0), u'\0');
+    if (size > 0) {
+        MultiByteToWideChar(kCodePage, 0, whole.data(), inputSize,
+                            reinterpret_cast<wchar_t*>(text.data()), size);
+    }
+    return text;
+}
+
+std::string protectedValue(std::string_view bytes) {
+    if (bytes.empty()) {
+        return {};
+    }
+    std::size_t last = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += characterSize(bytes, at)) {
+        last = at;
+    }
+    const std::string_view first = bytes.substr(0, characterSize(bytes, 0));
+    const std::string_view final = bytes.substr(last);
+    const bool enclosedInQuotes =
+        bytes.size() >= 2 && isQuote(bytes.front()) && bytes.back() == bytes.front();
+    if (isBlank(first) || isBlank(final) || enclosedInQuotes) {
+        std::string quoted;
+        quoted.reserve(bytes.size() + 2);
+        quoted += '"';
+        quoted += bytes;
+        quoted += '"';
+        return quoted;
+    }
+    return std::string(bytes);
+}
+
+}  // namespace zelmar
