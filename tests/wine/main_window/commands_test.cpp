@@ -1,9 +1,38 @@
 // The main window's commands other than generation: the method and Free buttons, the keys,
 // and the about box.
+#include <cstring>
+
 #include "main_window_checks.h"
 
 namespace zelmar::test {
 namespace {
+
+// The file keeps 999 bytes of a length field; a field that took a paste of 30,000 digits would
+// also keep the window busy parsing them.
+TEST(MainWindowCommands, LengthFieldsTakeAtMostWhatTheSettingsFileKeeps) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = driver::launch(dir);
+    ASSERT_TRUE(program);
+    const HWND field = driver::control(program.window, IDC_LENGTH_FIRST);
+    const std::wstring digits(30000, L'7');
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (digits.size() + 1) * sizeof(wchar_t));
+    ASSERT_TRUE(memory);
+    std::memcpy(GlobalLock(memory), digits.c_str(), (digits.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    ASSERT_TRUE(SetClipboardData(CF_UNICODETEXT, memory));
+    CloseClipboard();
+
+    driver::setText(field, u"");
+    SendMessageW(field, WM_PASTE, 0, 0);
+    EXPECT_EQ(driver::text(field), std::u16string(999, u'7'));
+    driver::typeText(field, u"7");
+    EXPECT_EQ(driver::text(field).size(), 999u);
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+    EXPECT_NE(driver::readSettings(dir)->find("Number1=" + std::string(999, '7') + "\r\n"),
+              std::string::npos);
+}
 
 TEST(MainWindowCommands, MethodButtonsDisableAndEnableTheLengthFieldsKeepingTheirTexts) {
     const auto dir = driver::freshWorkDir();

@@ -1,0 +1,74 @@
+// A settings file that cannot be written (here a directory in its place): the program opens with
+// the defaults, and every operation that writes tells the user once that it could not save.
+#include <gtest/gtest.h>
+
+#include "option_steps.h"
+
+namespace zelmar::test {
+namespace {
+
+constexpr std::u16string_view kNotSaved = u"「Zelmarquintos.ini」に設定を保存できませんでした";
+
+driver::Program startUnwritable(const std::filesystem::path& dir) {
+    std::filesystem::create_directory(dir / driver::kSettingsFile);
+    return start(dir);
+}
+
+// The one message, owned by owner; answered.
+void expectNotSavedBox(HWND owner) {
+    HWND box = driver::waitForOwnedDialog(owner);
+    ASSERT_TRUE(box);
+    expectWarningBox(box, kErrorCaption, kNotSaved);
+    ASSERT_TRUE(driver::answer(box, IDOK));
+}
+
+TEST(UnsavedSettings, OpeningGivesTheDefaultsWithoutAMessage) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = startUnwritable(dir);
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(driver::settle(program.window));
+    EXPECT_TRUE(driver::ownedDialogs(program.window).empty());
+    EXPECT_EQ(driver::text(program.window, IDC_LENGTH_FIRST), u"8");
+    EXPECT_TRUE(driver::isChecked(program.window, IDC_METHOD_RANDOM));
+    HWND details = openDetails(program);
+    ASSERT_TRUE(details);
+    EXPECT_FALSE(driver::isChecked(details, IDC_FORM_SWITCH));
+    EXPECT_EQ(driver::text(details, IDC_FORM_PATTERN), u"");
+    driver::clickPosted(details, IDCANCEL);
+    ASSERT_TRUE(driver::waitUntilGone(details));
+    driver::closeWindow(program.window);
+    expectNotSavedBox(program.window);
+    EXPECT_EQ(driver::waitForExit(program), 0u);
+}
+
+// OK of each option dialog reports the failure once and leaves the dialog open, so that nothing
+// typed is lost; Cancel still closes it.
+TEST(UnsavedSettings, OkOfEveryOptionDialogReportsAndStaysOpen) {
+    const auto dir = driver::freshWorkDir();
+    OpenedOptions opened = openOptions(startUnwritable(dir));
+    ASSERT_TRUE(opened.details);
+    for (HWND (*openEditor)(HWND) : {openCharsetEditor, openFrequencyEditor}) {
+        HWND editor = openEditor(opened.details);
+        ASSERT_TRUE(editor);
+        driver::clickPosted(editor, IDOK);
+        expectNotSavedBox(editor);
+        EXPECT_TRUE(IsWindowVisible(editor));
+        EXPECT_TRUE(driver::settle(editor));
+        driver::clickPosted(editor, IDCANCEL);
+        ASSERT_TRUE(driver::waitUntilGone(editor));
+    }
+    driver::click(opened.details, IDC_FORM_SWITCH);
+    driver::setText(opened.details, IDC_FORM_PATTERN, u"**あ");
+    driver::clickPosted(opened.details, IDOK);
+    expectNotSavedBox(opened.details);
+    EXPECT_TRUE(IsWindowVisible(opened.details));
+    EXPECT_EQ(driver::toUtf8(driver::text(opened.details, IDC_FORM_PATTERN)), "**あ");
+    driver::clickPosted(opened.details, IDCANCEL);
+    ASSERT_TRUE(driver::waitUntilGone(opened.details));
+    driver::closeWindow(opened.program.window);
+    expectNotSavedBox(opened.program.window);
+    EXPECT_EQ(driver::waitForExit(opened.program), 0u);
+}
+
+}  // namespace
+}  // namespace zelmar::test
