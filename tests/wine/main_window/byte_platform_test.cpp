@@ -50,6 +50,27 @@ TEST(BytePlatform, StartupWarningComesBackUntilAnsweredYes) {
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
+TEST(BytePlatform, AYesThatCannotBeSavedIsReported) {
+    const auto dir = driver::freshWorkDir();
+    std::filesystem::create_directory(dir / driver::kSettingsFile);
+    driver::Program program = driver::launch(dir, kWin98WithWarning);
+    ASSERT_TRUE(program);
+    HWND box = driver::waitForOwnedDialog(program.window);
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(driver::answer(box, IDYES));
+    for (int report = 0; report < 2; ++report) {  // the answer's, then closing's
+        box = driver::waitForOwnedDialog(program.window);
+        ASSERT_TRUE(box);
+        expectWarningBox(box, kErrorCaption, u"「Zelmarquintos.ini」に設定を保存できませんでした");
+        ASSERT_TRUE(driver::answer(box, IDOK));
+        if (report == 0) {
+            ASSERT_NE(driver::waitForMainWindow(program), nullptr);
+            driver::closeWindow(program.window);
+        }
+    }
+    EXPECT_EQ(driver::waitForExit(program), 0u);
+}
+
 TEST(BytePlatform, FullWidthButtonsAreDisabledKeepTheirStateAndAreIgnored) {
     const auto dir = driver::freshWorkDir();
     driver::Program program = launchWithSettings(dir,

@@ -170,7 +170,7 @@ TEST_F(SettingsStoreTest, PathOfALongCurrentDirectoryIsWhole) {
     const std::wstring expected = std::wstring(current.data()) + L"\\Zelmarquintos.ini";
     ASSERT_GT(expected.size(), 300u);
     EXPECT_EQ(SettingsStore::forCurrentDirectory().path,
-              std::string(expected.begin(), expected.end()));
+              driver::toCp932(std::u16string(expected.begin(), expected.end())));
     // Writes and reads still reach the file where the platform allows such a path.
     const SettingsStore store = SettingsStore::forCurrentDirectory();
     // and a write that does not is reported.
