@@ -152,6 +152,55 @@ TEST_F(SettingsStoreTest, WritesAValueOnlyUpToItsFirstLineBreak) {
     }
 }
 
+// The profile reader drops blanks around a value and one pair of enclosing quotes: such values
+// are written inside quotes of their own, every other value as it is.
+TEST_F(SettingsStoreTest, TextsReadBackAsTheyWereWritten) {
+    const SettingsStore store = SettingsStore::forCurrentDirectory();
+    const std::string ideographicSpace = driver::toCp932(u"\u3000");
+    const std::string kana = driver::toCp932(u"あ");
+    const std::pair<std::string, bool> cases[] = {
+        {"  two blanks before", true},
+        {"after\t", true},
+        {"\"quoted\"", true},
+        {"'single'", true},
+        {"\"", false},
+        {"'mixed\"", false},
+        {"in\"side\"", false},
+        {"a b", false},
+        {"", false},
+        {ideographicSpace + kana, true},
+        {kana + ideographicSpace, true},
+        {kana + "@", false},  // 0x82 0xA0 then '@' (0x40), which is no ideographic space
+    };
+    for (const auto& [value, quoted] : cases) {
+        SCOPED_TRACE(driver::toUtf8(driver::fromCp932(value)));
+        std::filesystem::remove(dir / driver::kSettingsFile);
+        ASSERT_TRUE(store.WriteString("Character", "Free", value));
+        const std::string line = quoted ? "\"" + value + "\"" : value;
+        EXPECT_EQ(fileBytes(), "[Character]\r\nFree=" + line + "\r\n");
+        EXPECT_EQ(store.GetString("Character", "Free", "default", 1000), value);
+        EXPECT_EQ(driver::toCp932(store.GetString("Character", "Free", u"default", 1000)), value);
+    }
+}
+
+// Beyond the profile functions' path limit Windows fails and Wine writes some other file: the
+// store reads the defaults and reports every write as failed.
+TEST_F(SettingsStoreTest, ASettingsPathOfTwoHundredAndSixtyCharactersOrMoreIsNotUsed) {
+    SettingsStore store = SettingsStore::forCurrentDirectory();
+    store.path = "C:\\" + std::string(250, 'p') + "\\Zelmarquintos.ini";
+    EXPECT_FALSE(store.WriteString("Setting", "Method", "0"));
+    EXPECT_EQ(store.GetInt("Setting", "Method", 1), 1);
+    EXPECT_EQ(store.GetString("Setting", "Method", "d", 10), "d");
+    EXPECT_EQ(store.GetString("Character", "AllHira", u"あい", 10), u"あい");
+}
+
+TEST_F(SettingsStoreTest, AWriteThatTheFileDoesNotTakeIsReported) {
+    std::filesystem::create_directory(dir / driver::kSettingsFile);
+    const SettingsStore store = SettingsStore::forCurrentDirectory();
+    EXPECT_FALSE(store.WriteString("Setting", "Method", "0"));
+    EXPECT_EQ(store.GetInt("Setting", "Method", 1), 1);  // reading gives the default, silently
+}
+
 TEST_F(SettingsStoreTest, PathOfALongCurrentDirectoryIsWhole) {
     // Deeper than any fixed 260-character buffer: the path must still come out whole.
     std::filesystem::path deep = dir;
