@@ -5,10 +5,10 @@
 #include <type_traits>
 
 #include "character_classes.h"
-#include "dialog_platform.h"
-#include "option_dialog_state.h"
+#include "option_dialog.h"
 #include "option_text.h"
 #include "resource_ids.h"
+#include "text_unit.h"
 #include "window_text.h"
 
 namespace zelmar {
@@ -33,7 +33,18 @@ constexpr bool isTaken(const CharacterClass& c) {
 }
 
 template <class Unit>
-void load(HWND dialog, const SettingsStore& settings) {
+std::array<std::basic_string<Unit>, kFixedClassCount> fieldTexts(HWND dialog) {
+    std::array<std::basic_string<Unit>, kFixedClassCount> texts;
+    for (const CharacterClass& c : kCharacterClasses) {
+        if (isFixedClass(c.order)) {
+            texts[c.order] = wholeWindowText<Unit>(fieldOf(dialog, c));
+        }
+    }
+    return texts;
+}
+
+template <class Unit>
+void loadFields(HWND dialog, const SettingsStore& settings) {
     for (const CharacterClass& c : kCharacterClasses) {
         if (!isFixedClass(c.order)) {
             continue;
@@ -47,26 +58,11 @@ void load(HWND dialog, const SettingsStore& settings) {
     }
 }
 
-void initialise(HWND dialog) {
-    centreDialog(dialog);
-    if (isWideTextPlatform()) {
-        load<char16_t>(dialog, settingsOf(dialog));
-    } else {
-        load<char>(dialog, settingsOf(dialog));
-    }
-}
-
-// Every field taken is tested for its length first, all of them, then for what the settings file
-// can hold; the first failure is reported and nothing is written. False after a failure, also
-// when the file did not take every key (all eleven are still tried).
+// Every field taken is tested for its length first, all of them, then for what the settings
+// file can hold; only the first failure is reported.
 template <class Unit>
-bool save(HWND dialog, const SettingsStore& settings) {
-    std::array<std::basic_string<Unit>, kFixedClassCount> texts;
-    for (const CharacterClass& c : kCharacterClasses) {
-        if (isFixedClass(c.order)) {
-            texts[c.order] = wholeWindowText<Unit>(fieldOf(dialog, c));
-        }
-    }
+bool validateFields(HWND dialog) {
+    const auto texts = fieldTexts<Unit>(dialog);
     for (const CharacterClass& c : kCharacterClasses) {
         if (!isFixedClass(c.order) || !isTaken<Unit>(c)) {
             continue;
@@ -86,6 +82,13 @@ bool save(HWND dialog, const SettingsStore& settings) {
             return false;
         }
     }
+    return true;
+}
+
+// All eleven, the disabled ones included.
+template <class Unit>
+bool saveFields(HWND dialog, const SettingsStore& settings) {
+    const auto texts = fieldTexts<Unit>(dialog);
     bool stored = true;
     for (const CharacterClass& c : kCharacterClasses) {
         if (isFixedClass(c.order)) {
@@ -93,47 +96,31 @@ bool save(HWND dialog, const SettingsStore& settings) {
                                            storedBytes(texts[c.order], kStoredBytes));
         }
     }
-    if (!stored) {
-        showSaveFailure(dialog);
-    }
     return stored;
 }
 
-void onOk(HWND dialog) {
-    const SettingsStore& settings = settingsOf(dialog);
-    const bool saved =
-        isWideTextPlatform() ? save<char16_t>(dialog, settings) : save<char>(dialog, settings);
-    if (saved) {
-        EndDialog(dialog, 0);
-    }
-}
-
-INT_PTR CALLBACK charsetProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_INITDIALOG:
-            keepSettings(dialog, lParam);
-            initialise(dialog);
-            return TRUE;
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case IDOK:
-                    onOk(dialog);
-                    return TRUE;
-                case IDCANCEL:
-                    EndDialog(dialog, 0);
-                    return TRUE;
-                default:
-                    return FALSE;
-            }
-        default:
-            return FALSE;
-    }
-}
+constexpr OptionDialog kCharsetEditor{
+    .templateId = IDD_CHARSET,
+    .load =
+        [](HWND dialog, const SettingsStore& settings) {
+            withPlatformTextUnit([&]<class Unit>() { loadFields<Unit>(dialog, settings); });
+        },
+    .validate =
+        [](HWND dialog) {
+            return withPlatformTextUnit([&]<class Unit>() { return validateFields<Unit>(dialog); });
+        },
+    .save =
+        [](HWND dialog, const SettingsStore& settings) {
+            return withPlatformTextUnit(
+                [&]<class Unit>() { return saveFields<Unit>(dialog, settings); });
+        },
+    .command = nullptr,
+};
 
 }  // namespace
 
 void showCharsetEditor(HWND owner, const SettingsStore& settings) {
-    showOptionDialog(IDD_CHARSET, owner, settings, charsetProcedure);
+    runOptionDialog(kCharsetEditor, owner, settings);
 }
 
 }  // namespace zelmar

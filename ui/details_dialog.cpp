@@ -3,11 +3,11 @@
 #include <string>
 
 #include "charset_editor.h"
-#include "dialog_platform.h"
 #include "frequency_editor.h"
-#include "option_dialog_state.h"
+#include "option_dialog.h"
 #include "option_text.h"
 #include "resource_ids.h"
+#include "text_unit.h"
 #include "window_text.h"
 
 namespace zelmar {
@@ -30,16 +30,11 @@ void enablePatternField(HWND dialog) {
 }
 
 template <class Unit>
-void loadPattern(HWND dialog, const SettingsStore& settings) {
-    const std::string pattern =
-        settings.GetString(schema::kFormPattern, std::string_view(), schema::kFormPatternRoom);
-    showStoredText<Unit>(GetDlgItem(dialog, IDC_FORM_PATTERN),
-                         wholeCharacterPrefix(pattern, kPatternBytes));
+std::basic_string<Unit> patternText(HWND dialog) {
+    return wholeWindowText<Unit>(GetDlgItem(dialog, IDC_FORM_PATTERN));
 }
 
-void initialise(HWND dialog) {
-    centreDialog(dialog);
-    const SettingsStore& settings = settingsOf(dialog);
+void load(HWND dialog, const SettingsStore& settings) {
     if (settings.GetInt(schema::kFormSwitch) == 1) {
         CheckDlgButton(dialog, IDC_FORM_SWITCH, BST_CHECKED);
         enablePatternField(dialog);
@@ -47,88 +42,80 @@ void initialise(HWND dialog) {
     if (settings.GetInt(schema::kBatchSwitch) == 1) {
         CheckDlgButton(dialog, IDC_BATCH_SWITCH, BST_CHECKED);
     }
-    if (isWideTextPlatform()) {
-        loadPattern<char16_t>(dialog, settings);
-    } else {
-        loadPattern<char>(dialog, settings);
-    }
+    const std::string pattern =
+        settings.GetString(schema::kFormPattern, std::string_view(), schema::kFormPatternRoom);
+    withPlatformTextUnit([&]<class Unit>() {
+        showStoredText<Unit>(GetDlgItem(dialog, IDC_FORM_PATTERN),
+                             wholeCharacterPrefix(pattern, kPatternBytes));
+    });
 }
 
-// Validates the pattern when the form switch is on, then writes all three keys. False when the
-// user was told why nothing, or not everything, was written.
+// Only a pattern that the form switch puts to use is checked.
 template <class Unit>
-bool save(HWND dialog, const SettingsStore& settings) {
-    const bool formOn = isChecked(dialog, IDC_FORM_SWITCH);
-    const std::basic_string<Unit> pattern =
-        wholeWindowText<Unit>(GetDlgItem(dialog, IDC_FORM_PATTERN));
-    if (formOn) {
-        if (pattern.size() > kPatternLimit) {
-            showInputError<Unit>(dialog, kPatternTooLong);
-            return false;
-        }
-        if (pattern.empty()) {
-            showInputError<Unit>(dialog, kPatternEmpty);
-            return false;
-        }
-        if (!isStorable(pattern)) {
-            showInputError<Unit>(dialog, kPatternNotStorable);
-            return false;
-        }
+bool validatePattern(HWND dialog) {
+    if (!isChecked(dialog, IDC_FORM_SWITCH)) {
+        return true;
     }
-    bool stored = settings.WriteString(schema::kFormSwitch, formOn ? "1" : "0");
+    const std::basic_string<Unit> pattern = patternText<Unit>(dialog);
+    std::u16string_view refusal;
+    if (pattern.size() > kPatternLimit) {
+        refusal = kPatternTooLong;
+    } else if (pattern.empty()) {
+        refusal = kPatternEmpty;
+    } else if (!isStorable(pattern)) {
+        refusal = kPatternNotStorable;
+    } else {
+        return true;
+    }
+    showInputError<Unit>(dialog, refusal);
+    return false;
+}
+
+// All three keys, the pattern also when the switch is off.
+bool save(HWND dialog, const SettingsStore& settings) {
+    bool stored =
+        settings.WriteString(schema::kFormSwitch, isChecked(dialog, IDC_FORM_SWITCH) ? "1" : "0");
     stored &=
         settings.WriteString(schema::kBatchSwitch, isChecked(dialog, IDC_BATCH_SWITCH) ? "1" : "0");
-    stored &= settings.WriteString(schema::kFormPattern, storedBytes(pattern, kPatternBytes));
-    if (!stored) {
-        showSaveFailure(dialog);
-    }
+    stored &= withPlatformTextUnit([&]<class Unit>() {
+        return settings.WriteString(schema::kFormPattern,
+                                    storedBytes(patternText<Unit>(dialog), kPatternBytes));
+    });
     return stored;
 }
 
-void onOk(HWND dialog) {
-    const SettingsStore& settings = settingsOf(dialog);
-    const bool saved =
-        isWideTextPlatform() ? save<char16_t>(dialog, settings) : save<char>(dialog, settings);
-    if (saved) {
-        EndDialog(dialog, 0);
+bool command(HWND dialog, const SettingsStore& settings, int id) {
+    switch (id) {
+        case IDC_FORM_SWITCH:
+            enablePatternField(dialog);
+            return true;
+        case IDC_EDIT_CHARACTERS:
+            showCharsetEditor(dialog, settings);
+            return true;
+        case IDC_EDIT_FREQUENCIES:
+            showFrequencyEditor(dialog, settings);
+            return true;
+        default:
+            return false;
     }
 }
 
-INT_PTR CALLBACK detailsProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_INITDIALOG:
-            keepSettings(dialog, lParam);
-            initialise(dialog);
-            return TRUE;
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case IDOK:
-                    onOk(dialog);
-                    return TRUE;
-                case IDCANCEL:
-                    EndDialog(dialog, 0);
-                    return TRUE;
-                case IDC_FORM_SWITCH:
-                    enablePatternField(dialog);
-                    return TRUE;
-                case IDC_EDIT_CHARACTERS:
-                    showCharsetEditor(dialog, settingsOf(dialog));
-                    return TRUE;
-                case IDC_EDIT_FREQUENCIES:
-                    showFrequencyEditor(dialog, settingsOf(dialog));
-                    return TRUE;
-                default:
-                    return FALSE;
-            }
-        default:
-            return FALSE;
-    }
-}
+constexpr OptionDialog kDetailsDialog{
+    .templateId = IDD_DETAILS,
+    .load = load,
+    .validate =
+        [](HWND dialog) {
+            return withPlatformTextUnit(
+                [&]<class Unit>() { return validatePattern<Unit>(dialog); });
+        },
+    .save = save,
+    .command = command,
+};
 
 }  // namespace
 
 void showDetailsDialog(HWND owner, const SettingsStore& settings) {
-    showOptionDialog(IDD_DETAILS, owner, settings, detailsProcedure);
+    runOptionDialog(kDetailsDialog, owner, settings);
 }
 
 }  // namespace zelmar

@@ -7,7 +7,7 @@
 
 #include "character_classes.h"
 #include "dialog_platform.h"
-#include "option_dialog_state.h"
+#include "option_dialog.h"
 #include "resource_ids.h"
 
 namespace zelmar {
@@ -20,15 +20,13 @@ HWND trackbarOf(HWND dialog, const CharacterClass& c) {
     return GetDlgItem(dialog, c.trackbarId);
 }
 
-void initialise(HWND dialog) {
-    centreDialog(dialog);
+void loadPositions(HWND dialog, const SettingsStore& settings) {
     for (const CharacterClass& c : kCharacterClasses) {
         const HWND trackbar = trackbarOf(dialog, c);
         SendMessageW(trackbar, TBM_SETRANGEMAX, TRUE, kHighest);
         SendMessageW(trackbar, TBM_SETRANGEMIN, TRUE, kLowest);
         SendMessageW(trackbar, TBM_SETTICFREQ, 1, 0);
     }
-    const SettingsStore& settings = settingsOf(dialog);
     for (const CharacterClass& c : kCharacterClasses) {
         // A stored value outside the range shows at the nearer end, as the trackbar would put it.
         const int stored = settings.GetInt(schema::classFrequency(c));
@@ -44,9 +42,8 @@ void initialise(HWND dialog) {
     }
 }
 
-// False when the file did not take every position (all twelve are still tried).
-bool save(HWND dialog) {
-    const SettingsStore& settings = settingsOf(dialog);
+// All twelve, the disabled ones included; a trackbar holds nothing to validate.
+bool savePositions(HWND dialog, const SettingsStore& settings) {
     bool stored = true;
     for (const CharacterClass& c : kCharacterClasses) {
         const LRESULT position = SendMessageW(trackbarOf(dialog, c), TBM_GETPOS, 0, 0);
@@ -55,36 +52,18 @@ bool save(HWND dialog) {
     return stored;
 }
 
-INT_PTR CALLBACK frequencyProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_INITDIALOG:
-            keepSettings(dialog, lParam);
-            initialise(dialog);
-            return TRUE;
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case IDOK:
-                    if (save(dialog)) {
-                        EndDialog(dialog, 0);
-                    } else {
-                        showSaveFailure(dialog);
-                    }
-                    return TRUE;
-                case IDCANCEL:
-                    EndDialog(dialog, 0);
-                    return TRUE;
-                default:
-                    return FALSE;
-            }
-        default:
-            return FALSE;
-    }
-}
+constexpr OptionDialog kFrequencyEditor{
+    .templateId = IDD_FREQUENCY,
+    .load = loadPositions,
+    .validate = nullptr,
+    .save = savePositions,
+    .command = nullptr,
+};
 
 }  // namespace
 
 void showFrequencyEditor(HWND owner, const SettingsStore& settings) {
-    showOptionDialog(IDD_FREQUENCY, owner, settings, frequencyProcedure);
+    runOptionDialog(kFrequencyEditor, owner, settings);
 }
 
 }  // namespace zelmar

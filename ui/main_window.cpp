@@ -16,6 +16,7 @@
 #include "random_seed.h"
 #include "request_gathering.h"
 #include "resource_ids.h"
+#include "text_unit.h"
 
 namespace zelmar {
 namespace {
@@ -101,11 +102,7 @@ void runGeneration(HWND window, MainWindowState& state) {
 
 void generateCommand(HWND window, MainWindowState& state) {
     const DWORD start = GetTickCount();
-    if (isWideTextPlatform()) {
-        runGeneration<char16_t>(window, state);
-    } else {
-        runGeneration<char>(window, state);
-    }
+    withPlatformTextUnit([&]<class Unit>() { runGeneration<Unit>(window, state); });
     const DWORD elapsed = GetTickCount() - start;
     char title[48];
     std::snprintf(title, sizeof title, "Zelmarquintos %dms", static_cast<int>(elapsed));
