@@ -20,7 +20,6 @@ constexpr std::size_t kFieldLimit = 50;
 
 constexpr std::u16string_view kTooLongTail = u"が50字を超えています";
 constexpr std::u16string_view kEmptyTail = u"が空欄になっています\n最低1字は入力してください";
-constexpr std::u16string_view kNotStorableTail = u"に保存できない文字が含まれています";
 
 HWND fieldOf(HWND dialog, const CharacterClass& c) {
     return GetDlgItem(dialog, c.editorFieldId);
@@ -99,28 +98,20 @@ bool saveFields(HWND dialog, const SettingsStore& settings) {
     return stored;
 }
 
-constexpr OptionDialog kCharsetEditor{
-    .templateId = IDD_CHARSET,
-    .load =
-        [](HWND dialog, const SettingsStore& settings) {
-            withPlatformTextUnit([&]<class Unit>() { loadFields<Unit>(dialog, settings); });
-        },
-    .validate =
-        [](HWND dialog) {
-            return withPlatformTextUnit([&]<class Unit>() { return validateFields<Unit>(dialog); });
-        },
-    .save =
-        [](HWND dialog, const SettingsStore& settings) {
-            return withPlatformTextUnit(
-                [&]<class Unit>() { return saveFields<Unit>(dialog, settings); });
-        },
-    .command = nullptr,
-};
+void load(HWND dialog, const SettingsStore& settings) {
+    withPlatformTextUnit([&]<class Unit>() { loadFields<Unit>(dialog, settings); });
+}
+
+bool validate(HWND dialog) {
+    return withPlatformTextUnit([&]<class Unit>() { return validateFields<Unit>(dialog); });
+}
+
+bool save(HWND dialog, const SettingsStore& settings) {
+    return withPlatformTextUnit([&]<class Unit>() { return saveFields<Unit>(dialog, settings); });
+}
 
 }  // namespace
 
-void showCharsetEditor(HWND owner, const SettingsStore& settings) {
-    runOptionDialog(kCharsetEditor, owner, settings);
-}
+const OptionDialog kCharsetEditor{IDD_CHARSET, load, validate, save, nullptr};
 
 }  // namespace zelmar

@@ -17,9 +17,9 @@ namespace {
 constexpr std::size_t kPatternBytes = schema::kFormPatternRoom - 1;
 constexpr std::size_t kPatternLimit = 100;
 
-constexpr std::u16string_view kPatternTooLong = u"「形式」が100字を超えています";
-constexpr std::u16string_view kPatternEmpty = u"「形式」が空欄になっています";
-constexpr std::u16string_view kPatternNotStorable = u"「形式」に保存できない文字が含まれています";
+constexpr std::u16string_view kPatternLabel = u"形式";
+constexpr std::u16string_view kPatternTooLongTail = u"が100字を超えています";
+constexpr std::u16string_view kPatternEmptyTail = u"が空欄になっています";
 
 bool isChecked(HWND dialog, int id) {
     return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
@@ -59,15 +59,15 @@ bool validatePattern(HWND dialog) {
     const std::basic_string<Unit> pattern = patternText<Unit>(dialog);
     std::u16string_view refusal;
     if (pattern.size() > kPatternLimit) {
-        refusal = kPatternTooLong;
+        refusal = kPatternTooLongTail;
     } else if (pattern.empty()) {
-        refusal = kPatternEmpty;
+        refusal = kPatternEmptyTail;
     } else if (!isStorable(pattern)) {
-        refusal = kPatternNotStorable;
+        refusal = kNotStorableTail;
     } else {
         return true;
     }
-    showInputError<Unit>(dialog, refusal);
+    showInputError<Unit>(dialog, fieldMessage(kPatternLabel, refusal));
     return false;
 }
 
@@ -90,32 +90,22 @@ bool command(HWND dialog, const SettingsStore& settings, int id) {
             enablePatternField(dialog);
             return true;
         case IDC_EDIT_CHARACTERS:
-            showCharsetEditor(dialog, settings);
+            runOptionDialog(kCharsetEditor, dialog, settings);
             return true;
         case IDC_EDIT_FREQUENCIES:
-            showFrequencyEditor(dialog, settings);
+            runOptionDialog(kFrequencyEditor, dialog, settings);
             return true;
         default:
             return false;
     }
 }
 
-constexpr OptionDialog kDetailsDialog{
-    .templateId = IDD_DETAILS,
-    .load = load,
-    .validate =
-        [](HWND dialog) {
-            return withPlatformTextUnit(
-                [&]<class Unit>() { return validatePattern<Unit>(dialog); });
-        },
-    .save = save,
-    .command = command,
-};
+bool validate(HWND dialog) {
+    return withPlatformTextUnit([&]<class Unit>() { return validatePattern<Unit>(dialog); });
+}
 
 }  // namespace
 
-void showDetailsDialog(HWND owner, const SettingsStore& settings) {
-    runOptionDialog(kDetailsDialog, owner, settings);
-}
+const OptionDialog kDetailsDialog{IDD_DETAILS, load, validate, save, command};
 
 }  // namespace zelmar

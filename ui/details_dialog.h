@@ -1,14 +1,11 @@
 // The details dialog (dialog 103): form switch and pattern, batch switch, and the way into the two
-// editors.
+// editors. Shown with runOptionDialog, owned by its opener, over the main window's settings store.
 #pragma once
 
-#include <windows.h>
-
-#include "settings_store.h"
+#include "option_dialog.h"
 
 namespace zelmar {
 
-// Modal, owned by owner; reads and writes its keys through settings (the main window's path).
-void showDetailsDialog(HWND owner, const SettingsStore& settings);
+extern const OptionDialog kDetailsDialog;
 
 }  // namespace zelmar

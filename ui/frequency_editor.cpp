@@ -52,18 +52,8 @@ bool savePositions(HWND dialog, const SettingsStore& settings) {
     return stored;
 }
 
-constexpr OptionDialog kFrequencyEditor{
-    .templateId = IDD_FREQUENCY,
-    .load = loadPositions,
-    .validate = nullptr,
-    .save = savePositions,
-    .command = nullptr,
-};
-
 }  // namespace
 
-void showFrequencyEditor(HWND owner, const SettingsStore& settings) {
-    runOptionDialog(kFrequencyEditor, owner, settings);
-}
+const OptionDialog kFrequencyEditor{IDD_FREQUENCY, loadPositions, nullptr, savePositions, nullptr};
 
 }  // namespace zelmar

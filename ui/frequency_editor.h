@@ -1,13 +1,11 @@
 // The frequency editor (dialog 105): the twelve class frequencies on trackbars.
+// Shown with runOptionDialog, owned by its opener, over the main window's settings store.
 #pragma once
 
-#include <windows.h>
-
-#include "settings_store.h"
+#include "option_dialog.h"
 
 namespace zelmar {
 
-// Modal, owned by owner; reads and writes its keys through settings (the main window's path).
-void showFrequencyEditor(HWND owner, const SettingsStore& settings);
+extern const OptionDialog kFrequencyEditor;
 
 }  // namespace zelmar

@@ -134,7 +134,7 @@ void command(HWND window, MainWindowState& state, int id) {
             showDialog(IDD_ABOUT, window, aboutBoxProc, 0);
             break;
         case IDC_DETAILS_BUTTON:
-            showDetailsDialog(window, state.settings);
+            runOptionDialog(kDetailsDialog, window, state.settings);
             break;
         default:
             break;  // Escape (id 2) included

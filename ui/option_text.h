@@ -15,6 +15,8 @@
 namespace zelmar {
 
 inline constexpr std::u16string_view kInputErrorCaption = u"エラー";
+// A field holds a character that code page 932, and so the settings file, has no form for.
+inline constexpr std::u16string_view kNotStorableTail = u"に保存できない文字が含まれています";
 
 // Shows stored code page 932 bytes in a field.
 template <class Unit>
