@@ -10,7 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "cp932.h"
+#include "dialog_platform.h"
 #include "stored_text.h"
+#include "window_text.h"
 
 namespace zelmar {
 
@@ -18,9 +21,16 @@ inline constexpr std::u16string_view kInputErrorCaption = u"エラー";
 // A field holds a character that code page 932, and so the settings file, has no form for.
 inline constexpr std::u16string_view kNotStorableTail = u"に保存できない文字が含まれています";
 
-// Shows stored code page 932 bytes in a field.
-template <class Unit>
-void showStoredText(HWND field, std::string_view bytes);
+// Shows stored code page 932 bytes in a field: decoded explicitly on the wide-text platform, so
+// that it shows what the settings file holds whatever the system's code page.
+template <TextUnit Unit>
+void showStoredText(HWND field, std::string_view bytes) {
+    if constexpr (std::is_same_v<Unit, char16_t>) {
+        setWindowText<char16_t>(field, decodeStoredText(bytes));
+    } else {
+        setWindowText<char>(field, bytes);
+    }
+}
 
 // True when the text reaches the settings file unchanged; byte text is code page 932 already.
 bool isStorable(std::u16string_view text);
@@ -39,18 +49,15 @@ inline std::string storedBytes(std::string_view text, std::size_t maxBytes) {
 // "「label」" followed by tail: how every option dialog names a field in its messages.
 std::u16string fieldMessage(std::u16string_view label, std::u16string_view tail);
 
-// The refused-input box: owned by the dialog, caption "エラー", warning icon, OK.
-template <class Unit>
-void showInputError(HWND dialog, std::u16string_view message);
-
-// Defined for the two text units only.
-template <>
-void showStoredText<char16_t>(HWND field, std::string_view bytes);
-template <>
-void showStoredText<char>(HWND field, std::string_view bytes);
-template <>
-void showInputError<char16_t>(HWND dialog, std::u16string_view message);
-template <>
-void showInputError<char>(HWND dialog, std::u16string_view message);
+// The refused-input box: owned by the dialog, caption "エラー", warning icon, OK; in the form of
+// the platform's text unit.
+template <TextUnit Unit>
+void showInputError(HWND dialog, std::u16string_view message) {
+    if constexpr (std::is_same_v<Unit, char16_t>) {
+        showWarningBox(dialog, message, kInputErrorCaption);
+    } else {
+        showWarningBox(dialog, toCp932(message), toCp932(kInputErrorCaption));
+    }
+}
 
 }  // namespace zelmar

@@ -1,4 +1,5 @@
-// Text of a window or control as UTF-16 units (char16_t) or ANSI code page bytes (char).
+// Text of a window or control as UTF-16 units (char16_t, the W functions) or ANSI code page bytes
+// (char, the A functions).
 #pragma once
 
 #include <windows.h>
@@ -6,32 +7,49 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace zelmar {
 
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 windows");
+
+template <class Unit>
+concept TextUnit = std::is_same_v<Unit, char16_t> || std::is_same_v<Unit, char>;
+
 // At most capacity - 1 units, as a read into a buffer of that capacity gives.
-template <class Unit>
-std::basic_string<Unit> windowText(HWND window, std::size_t capacity);
+template <TextUnit Unit>
+std::basic_string<Unit> windowText(HWND window, std::size_t capacity) {
+    std::basic_string<Unit> text(capacity, Unit(0));
+    int length = 0;
+    if (capacity > 0) {
+        const int room = static_cast<int>(capacity);
+        if constexpr (std::is_same_v<Unit, char16_t>) {
+            length = GetWindowTextW(window, reinterpret_cast<wchar_t*>(text.data()), room);
+        } else {
+            length = GetWindowTextA(window, text.data(), room);
+        }
+    }
+    text.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    return text;
+}
 
-// The whole text, however long.
-template <class Unit>
-std::basic_string<Unit> wholeWindowText(HWND window);
+// The whole text, however long. (The byte length may be an overestimate for mixed text; the
+// read gives the true length.)
+template <TextUnit Unit>
+std::basic_string<Unit> wholeWindowText(HWND window) {
+    const int length = std::is_same_v<Unit, char16_t> ? GetWindowTextLengthW(window)
+                                                      : GetWindowTextLengthA(window);
+    return windowText<Unit>(window, static_cast<std::size_t>(length > 0 ? length : 0) + 1);
+}
 
-template <class Unit>
-void setWindowText(HWND window, std::basic_string_view<Unit> text);
-
-// Defined for the two text units only (W and A functions).
-template <>
-std::u16string windowText<char16_t>(HWND window, std::size_t capacity);
-template <>
-std::string windowText<char>(HWND window, std::size_t capacity);
-template <>
-std::u16string wholeWindowText<char16_t>(HWND window);
-template <>
-std::string wholeWindowText<char>(HWND window);
-template <>
-void setWindowText<char16_t>(HWND window, std::u16string_view text);
-template <>
-void setWindowText<char>(HWND window, std::string_view text);
+template <TextUnit Unit>
+void setWindowText(HWND window, std::basic_string_view<Unit> text) {
+    const std::basic_string<Unit> terminated(text);
+    if constexpr (std::is_same_v<Unit, char16_t>) {
+        SetWindowTextW(window, reinterpret_cast<const wchar_t*>(terminated.c_str()));
+    } else {
+        SetWindowTextA(window, terminated.c_str());
+    }
+}
 
 }  // namespace zelmar
