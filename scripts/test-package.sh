@@ -18,14 +18,20 @@ fail() {
 work=$(pwd)/build/package-check
 rm -rf "$work"
 mkdir -p "$work"
-epoch=$(git log -1 --format=%ct)
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+    sources() { git ls-files -z | tar --null -T - --ignore-failed-read -cf -; }
+else  # sources without git: everything but the build output
+    epoch=${SOURCE_DATE_EPOCH:?test-package: no git; set SOURCE_DATE_EPOCH}
+    sources() { tar --exclude=./build --exclude=./dist -cf - .; }
+fi
 
-# The tracked files as they are in the working tree, without .git: package.sh then dates the
-# package from SOURCE_DATE_EPOCH alone.
+# Each copy holds the tracked files as the working tree has them, and no .git: package.sh then
+# dates the package from SOURCE_DATE_EPOCH alone.
 trees=("$work/one" "$work/the-second-source-tree")
 for tree in "${trees[@]}"; do
     mkdir -p "$tree"
-    git ls-files -z | tar --null -T - --ignore-failed-read -cf - | tar -xf - -C "$tree"
+    sources | tar -xf - -C "$tree"
     echo "Building the package in $tree..." >&2
     (cd "$tree" && SOURCE_DATE_EPOCH=$epoch scripts/package.sh >/dev/null)
 done
