@@ -28,12 +28,18 @@ fi
 
 # Each copy holds the tracked files as the working tree has them, and no .git: package.sh then
 # dates the package from SOURCE_DATE_EPOCH alone.
+# The second build also runs in another time zone and with another umask.
 trees=("$work/one" "$work/the-second-source-tree")
-for tree in "${trees[@]}"; do
+zones=(UTC0 JST-9)
+masks=(022 077)
+for i in 0 1; do
+    tree=${trees[i]}
     mkdir -p "$tree"
     sources | tar -xf - -C "$tree"
     echo "Building the package in $tree..." >&2
-    (cd "$tree" && SOURCE_DATE_EPOCH=$epoch scripts/package.sh >/dev/null)
+    (cd "$tree" && umask "${masks[i]}" &&
+        TZ=${zones[i]} SOURCE_DATE_EPOCH=$epoch ZELMAR_BUILD_DIR=build/package \
+            scripts/package.sh >/dev/null)
 done
 
 first=${trees[0]}
