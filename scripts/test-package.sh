@@ -89,4 +89,4 @@ done
 
 echo "Package reproducible: $zip ($(stat -c %s "$first/dist/$zip") bytes)" >&2
 windows_exe="Z:${exe//\//\\}"
-ZELMAR_PROGRAM=$windows_exe scripts/test-windows.sh -R '^Smoke\.'
+ZELMAR_PROGRAM=$windows_exe scripts/test-windows.sh -R '^Smoke\.' --no-tests=error
