@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: native, sanitized, and the Windows program under Wine.
+# Builds everything and runs every test: native, sanitized, the Windows program under Wine, and
+# the release package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,4 +17,6 @@ ctest --preset sanitize
 
 if [[ -x scripts/test-windows.sh ]]; then
     scripts/test-windows.sh
+    # The release package: reproducible, complete, and its exe passes the smoke tests.
+    scripts/test-package.sh
 fi
