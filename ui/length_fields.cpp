@@ -37,8 +37,10 @@ void createLengthFields(HWND mainWindow, HINSTANCE instance) {
             WS_EX_CLIENTEDGE, UPDOWN_CLASSW, L"",
             WS_CHILD | WS_VISIBLE | WS_TABSTOP | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY,
             0, 0, 0, 0, mainWindow, controlMenu(pair.spinId), instance, nullptr);
-        SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-                     TRUE);
+        // The dialog's own font, scaled with the template for the window's DPI; the dialog
+        // manager replaces it on every control when the DPI changes.
+        SendMessageW(edit, WM_SETFONT,
+                     static_cast<WPARAM>(SendMessageW(mainWindow, WM_GETFONT, 0, 0)), TRUE);
         SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
         SendMessageW(spin, UDM_SETRANGE, 0, MAKELPARAM(99, 1));
         SetWindowPos(edit, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

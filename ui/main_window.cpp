@@ -16,6 +16,7 @@
 #include "random_seed.h"
 #include "request_gathering.h"
 #include "resource_ids.h"
+#include "window_icons.h"
 
 namespace zelmar {
 namespace {
@@ -77,6 +78,7 @@ void prepareBytePlatform(HWND window, const SettingsStore& settings) {
 
 void openMainWindow(HWND window, MainWindowState& state) {
     SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(&state));
+    setWindowIcons(window, state.instance);
     centreDialog(window);
     InitCommonControls();
     std::setlocale(LC_ALL, "japanese");
@@ -153,6 +155,13 @@ INT_PTR CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             saveMainWindowControls(window, state->settings);
             EndDialog(window, 0);
             return TRUE;
+        case WM_DPICHANGED:
+            // FALSE: the dialog manager still rescales the window, its controls and their fonts.
+            setWindowIcons(window, state->instance, LOWORD(wParam));
+            return FALSE;
+        case WM_DESTROY:
+            destroyWindowIcons(window);
+            return FALSE;
         default:
             return FALSE;
     }
