@@ -1,9 +1,9 @@
 // The main window at 96, 144 and 192 DPI: the system DPI of the prefix (LogPixels) set before the
 // program starts. Every control stays inside the client area and its group box, the length
 // fields stand either side of the dash, and their text is drawn in the dialog's own font, told by
-// the glyphs on screen (Wine does not answer WM_GETFONT across processes); the caption shows the
-// program's icon. These tests change the prefix's registry and capture the screen, so they run
-// alone.
+// the glyphs on screen (Wine does not answer WM_GETFONT across processes); the window holds the
+// program's icon at the big and small icon sizes of the DPI. These tests change the prefix's
+// registry and capture the screen, so they run alone.
 #include <windows.h>
 
 #include <algorithm>
@@ -227,7 +227,7 @@ TEST_P(MainWindowDpi, ControlsInPlaceAndLengthFieldsInTheDialogFont) {
     // focus on the generate button, so that neither shows a caret or a selection.
     ASSERT_TRUE(driver::setText(window, IDC_LENGTH_FIRST, u"88"));
     ASSERT_TRUE(driver::setText(window, IDC_OUTPUT, u"88"));
-    PostMessageW(window, WM_NEXTDLGCTL,
+    SendMessageW(window, WM_NEXTDLGCTL,
                  reinterpret_cast<WPARAM>(driver::control(window, IDC_GENERATE)), TRUE);
     const std::optional<paint::Capture> shot = paint::waitUntilPainted(window);
     ASSERT_TRUE(shot) << "the window did not finish painting";
@@ -237,14 +237,15 @@ TEST_P(MainWindowDpi, ControlsInPlaceAndLengthFieldsInTheDialogFont) {
     EXPECT_GT(inLength.bottom - inLength.top, 0) << "no text in the length field";
     EXPECT_EQ(inLength.bottom - inLength.top, inOutput.bottom - inOutput.top);
     EXPECT_EQ(inLength.right - inLength.left, inOutput.right - inOutput.left);
-    EXPECT_EQ(pixelsOf(*shot, inLength), pixelsOf(*shot, inOutput));
+    EXPECT_TRUE(pixelsOf(*shot, inLength) == pixelsOf(*shot, inOutput))
+        << "the digits are drawn differently";
 
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-// The icon of the program's exe as the caption draws it, at the small icon size for the DPI:
-// loaded the way the program loads it and drawn on black and on white. The pixels that come out
-// the same on both are the icon's opaque ones.
+// The program's icon as the window should hold it at this size: loaded from the exe the way the
+// program loads it, drawn on black and on white. The pixels that come out the same on both are
+// the icon's opaque ones.
 struct IconImage {
     int size = 0;
     std::vector<std::uint32_t> onBlack;
@@ -285,9 +286,8 @@ std::vector<std::uint32_t> drawn(HICON icon, int size, COLORREF background) {
     return pixels;
 }
 
-IconImage programSmallIcon(UINT dpi) {
-    IconImage image;
-    image.size = GetSystemMetricsForDpi(SM_CXSMICON, dpi);
+IconImage programIcon(int size) {
+    IconImage image{size, {}, {}};
     HMODULE exe = LoadLibraryExW(driver::programPath().c_str(), nullptr,
                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     using LoadIconWithScaleDownFunction = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
@@ -295,13 +295,12 @@ IconImage programSmallIcon(UINT dpi) {
         GetProcAddress(LoadLibraryW(L"comctl32.dll"), "LoadIconWithScaleDown"));
     HICON icon = nullptr;
     if (exe == nullptr || loadIconWithScaleDown == nullptr ||
-        FAILED(loadIconWithScaleDown(exe, MAKEINTRESOURCEW(IDI_PROGRAM), image.size, image.size,
-                                     &icon))) {
+        FAILED(loadIconWithScaleDown(exe, MAKEINTRESOURCEW(IDI_PROGRAM), size, size, &icon))) {
         ADD_FAILURE() << "cannot load icon " << IDI_PROGRAM << " of "
                       << driver::programPath().string();
     } else {
-        image.onBlack = drawn(icon, image.size, RGB(0, 0, 0));
-        image.onWhite = drawn(icon, image.size, RGB(255, 255, 255));
+        image.onBlack = drawn(icon, size, RGB(0, 0, 0));
+        image.onWhite = drawn(icon, size, RGB(255, 255, 255));
         DestroyIcon(icon);
     }
     if (exe != nullptr) {
@@ -310,43 +309,101 @@ IconImage programSmallIcon(UINT dpi) {
     return image;
 }
 
-// Whether the icon's opaque pixels show at x, y of the capture.
-bool showsIconAt(const paint::Capture& shot, const IconImage& icon, int x, int y) {
-    for (int j = 0; j < icon.size; ++j) {
-        for (int i = 0; i < icon.size; ++i) {
-            const std::size_t index = static_cast<std::size_t>(j * icon.size + i);
-            if (icon.onBlack[index] == icon.onWhite[index] &&
-                shot.at(x + i, y + j) != icon.onBlack[index]) {
-                return false;
-            }
-        }
+// The images of the window's X window property _NET_WM_ICON by their width, each 0xAARRGGBB
+// pixels from the top. Wine puts the window's big and small icons there for the desktop's task
+// bar and window switcher; it cannot send WM_GETICON to another process. Read with xprop, which a
+// Unix shell started from here writes into a file of the working directory.
+std::map<int, std::vector<std::uint32_t>> x11Icons(HWND window, const std::filesystem::path& dir) {
+    std::map<int, std::vector<std::uint32_t>> images;
+    const auto xWindow =
+        reinterpret_cast<std::uintptr_t>(GetPropW(window, L"__wine_x11_whole_window"));
+    if (xWindow == 0) {
+        ADD_FAILURE() << "the window has no X window";
+        return images;
     }
-    return true;
+    const std::filesystem::path output = dir / L"net-wm-icon.txt";
+    std::wstring unixOutput = output.wstring();
+    if (unixOutput.starts_with(L"Z:")) {
+        unixOutput.erase(0, 2);  // Wine's drive of the root
+    }
+    std::replace(unixOutput.begin(), unixOutput.end(), L'\\', L'/');
+    std::wstring command = L"Z:\\bin\\sh -c \"xprop -id " + std::to_wstring(xWindow) +
+                           L" -notype -f _NET_WM_ICON 32c _NET_WM_ICON > '" + unixOutput +
+                           L".part' && mv '" + unixOutput + L".part' '" + unixOutput + L"'\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION shell{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &shell)) {
+        ADD_FAILURE() << "cannot start xprop: error " << GetLastError();
+        return images;
+    }
+    CloseHandle(shell.hThread);
+    CloseHandle(shell.hProcess);
+    std::optional<std::string> text;
+    driver::waitUntil([&] { return (text = driver::readFile(output)).has_value(); },
+                      "xprop to write " + output.string());
+    if (!text) {
+        return images;
+    }
+    // "_NET_WM_ICON = 32, 32, pixel, ..., 16, 16, pixel, ..."
+    std::istringstream values(text->substr(std::min(text->find('='), text->size() - 1) + 1));
+    std::vector<std::uint32_t> numbers;
+    for (std::string value; std::getline(values, value, ',');) {
+        numbers.push_back(static_cast<std::uint32_t>(std::stoul(value)));
+    }
+    for (std::size_t at = 0; at + 2 <= numbers.size();) {
+        const std::size_t width = numbers[at];
+        const std::size_t count = width * numbers[at + 1];
+        if (at + 2 + count > numbers.size()) {
+            ADD_FAILURE() << "_NET_WM_ICON is cut short";
+            break;
+        }
+        images[static_cast<int>(width)].assign(
+            numbers.begin() + static_cast<std::ptrdiff_t>(at + 2),
+            numbers.begin() + static_cast<std::ptrdiff_t>(at + 2 + count));
+        at += 2 + count;
+    }
+    return images;
 }
 
-// The small icon, which the caption shows (Wine cannot send WM_GETICON to another process, and
-// shows the big icon nowhere on its own desktop).
-TEST_P(MainWindowDpi, CaptionShowsTheProgramIconAtTheSmallIconSize) {
+// The X image shows the icon: opaque exactly where the icon is, in its colours there.
+::testing::AssertionResult showsIcon(const std::vector<std::uint32_t>& image,
+                                     const IconImage& icon) {
+    if (image.size() != icon.onBlack.size()) {
+        return ::testing::AssertionFailure()
+               << image.size() << " pixels, not " << icon.onBlack.size();
+    }
+    int differing = 0;
+    for (std::size_t i = 0; i < image.size(); ++i) {
+        const bool opaque = icon.onBlack[i] == icon.onWhite[i];
+        const bool shownOpaque = (image[i] >> 24) == 0xFF;
+        if (opaque != shownOpaque || (opaque && (image[i] & 0x00FFFFFFu) != icon.onBlack[i])) {
+            ++differing;
+        }
+    }
+    if (differing == 0) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << differing << " of " << image.size() << " pixels differ from the program's icon";
+}
+
+TEST_P(MainWindowDpi, BigAndSmallIconsOfTheProgramAtTheSystemIconSizes) {
     const DWORD dpi = GetParam();
-    const IconImage icon = programSmallIcon(dpi);
-    ASSERT_FALSE(icon.onBlack.empty());
     const auto dir = driver::freshWorkDir();
     const SystemDpi systemDpi(dpi);
     ASSERT_TRUE(systemDpi);
     driver::Program program = driver::launch(dir);
     ASSERT_TRUE(program);
-    const std::optional<paint::Capture> shot = paint::waitUntilPainted(program.window);
-    ASSERT_TRUE(shot) << "the window did not finish painting";
-    const RECT client = clientOnScreen(program.window);
-    // The caption bar: above the client area, its left end.
-    bool found = false;
-    for (int y = shot->area.top; !found && y + icon.size <= client.top; ++y) {
-        for (int x = shot->area.left; !found && x < shot->area.left + 2 * icon.size; ++x) {
-            found = showsIconAt(*shot, icon, x, y);
-        }
+    const std::map<int, std::vector<std::uint32_t>> images = x11Icons(program.window, dir);
+    for (const int metric : {SM_CXICON, SM_CXSMICON}) {
+        const int size = GetSystemMetricsForDpi(metric, dpi);
+        SCOPED_TRACE(std::to_string(size) + " x " + std::to_string(size));
+        const auto image = images.find(size);
+        ASSERT_NE(image, images.end()) << "no icon of this size";
+        EXPECT_TRUE(showsIcon(image->second, programIcon(size)));
     }
-    EXPECT_TRUE(found) << "no " << icon.size << " x " << icon.size
-                       << " program icon in the caption";
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
