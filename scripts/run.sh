@@ -28,6 +28,7 @@ run_dir=$build/app
 program=$!
 
 helper='C:\zelmar-test\zelmar_window_rect.exe'
+# The rectangle comes once the window has finished painting, so the screenshot shows all of it.
 geometry=$(wine "$helper" Zelmarquintos 2>/dev/null | tr -d '\r')
 if [[ -z $geometry ]]; then
     echo "run: the main window did not appear" >&2

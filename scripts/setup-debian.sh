@@ -3,9 +3,9 @@
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev nlohmann-json3-dev libbenchmark-dev pwgen clang python3
-          libclang-rt-14-dev
+          libclang-rt-dev
           g++-mingw-w64-x86-64 wine64 wine xvfb fonts-ipafont-gothic fonts-wine locales
-          imagemagick)
+          imagemagick x11-utils)
 
 missing=()
 for p in "${packages[@]}"; do

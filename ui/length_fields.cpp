@@ -39,8 +39,10 @@ void createLengthFields(HWND mainWindow, HINSTANCE instance) {
             WS_EX_CLIENTEDGE, UPDOWN_CLASSW, L"",
             WS_CHILD | WS_VISIBLE | WS_TABSTOP | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY,
             0, 0, 0, 0, mainWindow, controlMenu(pair.spinId), instance, nullptr);
-        SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-                     TRUE);
+        // The dialog's own font, scaled with the template for the window's DPI; the dialog
+        // manager replaces it on every control when the DPI changes.
+        SendMessageW(edit, WM_SETFONT,
+                     static_cast<WPARAM>(SendMessageW(mainWindow, WM_GETFONT, 0, 0)), TRUE);
         // No more than the settings file keeps; a paste of thousands of digits would also keep
         // the spin control busy parsing them.
         SendMessageW(edit, EM_SETLIMITTEXT, schema::kLengthTextRoom - 1, 0);

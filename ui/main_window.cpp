@@ -17,6 +17,7 @@
 #include "request_gathering.h"
 #include "resource_ids.h"
 #include "text_unit.h"
+#include "window_icons.h"
 
 namespace zelmar {
 namespace {
@@ -80,6 +81,7 @@ void prepareBytePlatform(HWND window, const SettingsStore& settings) {
 
 void openMainWindow(HWND window, MainWindowState& state) {
     SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(&state));
+    setWindowIcons(window, state.instance);
     centreDialog(window);
     InitCommonControls();
     std::setlocale(LC_ALL, "japanese");
@@ -167,6 +169,13 @@ INT_PTR CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
                 saveControls(window, *state);
             }
             return TRUE;
+        case WM_DPICHANGED:
+            // FALSE: the dialog manager still rescales the window, its controls and their fonts.
+            setWindowIcons(window, state->instance, LOWORD(wParam));
+            return FALSE;
+        case WM_DESTROY:
+            destroyWindowIcons(window);
+            return FALSE;
         default:
             return FALSE;
     }

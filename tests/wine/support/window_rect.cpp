@@ -1,13 +1,16 @@
 // Used by scripts/run.sh. Waits up to 20 s for the first visible top-level dialog whose caption
-// starts with the given text (default "Zelmarquintos") and prints its screen rectangle as
-// ImageMagick's crop geometry WxH+X+Y. With --close it instead closes that dialog as its close
-// box would, so that the program saves its settings, and waits for it to go.
+// starts with the given text (default "Zelmarquintos"), then until it has finished painting, and
+// prints its screen rectangle as ImageMagick's crop geometry WxH+X+Y. With --close it instead
+// closes that dialog as its close box would, so that the program saves its settings, and waits
+// for it to go.
 #include <windows.h>
 
 #include <shellapi.h>
 
 #include <cstdio>
 #include <string>
+
+#include "painted_window.h"
 
 namespace {
 
@@ -45,6 +48,8 @@ HWND waitForWindow(const std::wstring& prefix) {
 }  // namespace
 
 int main() {
+    // Physical pixels, as the screenshot has them, whatever the program's DPI.
+    SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     bool close = false;
@@ -70,7 +75,9 @@ int main() {
         }
         return IsWindow(window) ? 1 : 0;
     }
-    Sleep(300);  // let it paint
+    if (!zelmar::paint::waitUntilPainted(window)) {
+        std::fputs("the window did not finish painting; its picture may be incomplete\n", stderr);
+    }
     RECT area{};
     GetWindowRect(window, &area);
     std::printf("%ldx%ld+%ld+%ld\n", area.right - area.left, area.bottom - area.top, area.left,
