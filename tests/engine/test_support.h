@@ -156,8 +156,7 @@ CommandRun<Unit> runCommand(const BasicGenerationRequest<Unit>& request, MT19937
 }
 template <class Unit>
 CommandRun<Unit> runCommand(const BasicGenerationRequest<Unit>& request, std::uint32_t seed) {
-    MT19937 random;
-    random.seed(seed);
+    MT19937 random(seed);
     return runCommand(request, random);
 }
 
