@@ -31,7 +31,7 @@ TEST(Rearrange, EachDrawTakesAndRemovesOneCharacter) {
         {u"", {}, u""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.pool.begin(), c.pool.end()));
+        SCOPED_TRACE(test::traceText(c.pool));
         MT19937 random = scriptedGenerator(c.draws);
         EXPECT_EQ(RearrangeCharacters<char16_t>(c.pool, random), c.password);
         EXPECT_EQ(drawsTaken(random), c.draws.size());

@@ -48,13 +48,13 @@ struct Checker {
 
     bool onlyMembers(const Json& object, const std::string& where,
                      std::initializer_list<std::string_view> known) {
-        for (const auto& [name, value] : object.items()) {
+        for (const auto& member : object.items()) {
             bool found = false;
             for (std::string_view k : known) {
-                found = found || k == name;
+                found = found || k == member.key();
             }
             if (!found) {
-                return fail(where, "unknown member " + quoted(name));
+                return fail(where, "unknown member " + quoted(member.key()));
             }
         }
         return true;
