@@ -322,32 +322,43 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    // Only the step from its parent: deep nesting must not copy the whole place at every level.
     struct Container {
         bool isArray = false;
-        std::string place;
+        std::string step;             // "[i]", ".name", or the root's member name alone
         std::set<std::string> names;  // members read so far
         std::string lastName;
         std::size_t elements = 0;  // elements read so far
     };
 
     void open(bool isArray) {
-        std::string place = "document";
+        std::string step;
         if (!containers_.empty()) {
             Container& parent = containers_.back();
             if (parent.isArray) {
-                place = parent.place + "[" + std::to_string(parent.elements++) + "]";
+                step = "[" + std::to_string(parent.elements++) + "]";
             } else {
-                const std::string name = printable(parent.lastName);
-                place = containers_.size() == 1 ? name : parent.place + "." + name;
+                step = (containers_.size() == 1 ? "" : ".") + printable(parent.lastName);
             }
         }
-        containers_.push_back({isArray, std::move(place), {}, {}, 0});
+        containers_.push_back({isArray, std::move(step), {}, {}, 0});
+    }
+
+    std::string place() const {
+        if (containers_.size() == 1) {
+            return "document";
+        }
+        std::string joined;
+        for (std::size_t i = 1; i < containers_.size(); ++i) {
+            joined += containers_[i].step;
+        }
+        return joined;
     }
 
     void member(const std::string& name) {
         Container& object = containers_.back();
         if (!object.names.insert(name).second && error_.empty()) {
-            error_ = object.place + ": repeated member " + quoted(name);
+            error_ = place() + ": repeated member " + quoted(name);
         }
         object.lastName = name;
     }
