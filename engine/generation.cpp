@@ -28,7 +28,7 @@ void deliver(const BasicGenerationRequest<Unit>& request, BasicGenerationHost<Un
         OutputFile file;
         bool written = true;
         for (std::int32_t pass = 0; pass < request.batchCount && written; ++pass) {
-            written = writePasswordLine<Unit>(file, pass, makePassword());
+            written = writePasswordLine<Unit>(file, makePassword());
         }
         if (!written || !closeOutputFile(file)) {
             host.showWarning(EngineMessages<Unit>::kOutputNotWritten,
@@ -44,9 +44,9 @@ void generateByRearranging(const BasicGenerationRequest<Unit>& request, MT19937&
                            BasicGenerationHost<Unit>& host, BatchOutput& output) {
     // The pool depends on the request alone, so one build serves every pass.
     const std::basic_string<Unit> pool = BuildRearrangePool(request);
-    std::basic_string<Unit> remaining;
+    RemainingPlaces remaining;
     std::basic_string<Unit> password;
-    remaining.reserve(pool.size());
+    remaining.reserve(pool.size() + 1);
     password.reserve(pool.size());
     deliver(request, host, output, [&] {
         rearrangeInto<Unit>(pool, random, remaining, password);
@@ -113,7 +113,7 @@ std::basic_string<Unit> BuildRearrangePool(const BasicGenerationRequest<Unit>& r
 
 template <class Unit>
 std::basic_string<Unit> RearrangeCharacters(std::basic_string_view<Unit> pool, MT19937& random) {
-    std::basic_string<Unit> remaining;
+    RemainingPlaces remaining;
     std::basic_string<Unit> password;
     rearrangeInto(pool, random, remaining, password);
     return password;

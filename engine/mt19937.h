@@ -13,6 +13,9 @@ public:
     static constexpr std::uint32_t kDefaultSeed = 5489;
     static constexpr std::size_t kStateWords = 624;
 
+    MT19937() = default;
+    explicit MT19937(std::uint32_t value) { seed(value); }
+
     // Reference single-integer seeding (multiplier 1812433253); the next draw regenerates.
     void seed(std::uint32_t value);
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(_MSC_VER)
+#include <share.h>
+#endif
+
 #include "generation.h"
 
 namespace zelmar {
@@ -16,8 +20,18 @@ bool flush(OutputFile& file) {
     return !file.failed;
 }
 
-bool open(OutputFile& file, std::int32_t passIndex) {
-    file.stream = std::fopen(kOutputFileName, passIndex == 0 ? "wb" : "ab");
+// Shared for reading and writing, as fopen opens it; MSVC flags fopen itself and fopen_s denies
+// other programs access while the batch runs.
+std::FILE* openForWriting(const char* name) {
+#if defined(_MSC_VER)
+    return _fsopen(name, "wb", _SH_DENYNO);
+#else
+    return std::fopen(name, "wb");
+#endif
+}
+
+bool open(OutputFile& file) {
+    file.stream = openForWriting(kOutputFileName);
     if (file.stream == nullptr) {
         file.failed = true;
         return false;
@@ -95,9 +109,8 @@ OutputFile::~OutputFile() {
 }
 
 template <class Unit>
-bool writePasswordLine(OutputFile& file, std::int32_t passIndex,
-                       std::basic_string_view<Unit> password) {
-    if (file.failed || (file.stream == nullptr && !open(file, passIndex))) {
+bool writePasswordLine(OutputFile& file, std::basic_string_view<Unit> password) {
+    if (file.failed || (file.stream == nullptr && !open(file))) {
         return false;
     }
     if (!append(file, password) || !reserve(file, 2)) {
@@ -120,7 +133,7 @@ bool closeOutputFile(OutputFile& file) {
     return !file.failed;
 }
 
-template bool writePasswordLine<char16_t>(OutputFile&, std::int32_t, std::u16string_view);
-template bool writePasswordLine<char>(OutputFile&, std::int32_t, std::string_view);
+template bool writePasswordLine<char16_t>(OutputFile&, std::u16string_view);
+template bool writePasswordLine<char>(OutputFile&, std::string_view);
 
 }  // namespace zelmar

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -32,11 +31,9 @@ struct OutputFile {
 
 // Adds one line: the password, code page 932 on the wide-text path ('?' for a unit without a
 // form), its bytes unchanged on the byte-text path, then CR LF. The first call of a batch opens
-// the file, emptying it for pass 0 and appending otherwise. False once the file could not be
-// opened or written.
+// the file, emptying it. False once the file could not be opened or written.
 template <class Unit>
-bool writePasswordLine(OutputFile& file, std::int32_t passIndex,
-                       std::basic_string_view<Unit> password);
+bool writePasswordLine(OutputFile& file, std::basic_string_view<Unit> password);
 
 // Writes out the buffer and closes the file; false when that or an earlier write failed.
 bool closeOutputFile(OutputFile& file);

@@ -32,8 +32,7 @@ GenerationRequest batchRequest(std::int32_t count) {
 // The same request as single commands, converted as the file holds them.
 std::vector<std::string> singleLines(GenerationRequest request, std::uint32_t seed, int count) {
     request.batchEnabled = false;
-    MT19937 random;
-    random.seed(seed);
+    MT19937 random(seed);
     std::vector<std::string> lines;
     for (int i = 0; i < count; ++i) {
         lines.push_back(toCp932(test::generateOne(request, random)));
@@ -53,8 +52,7 @@ TEST_F(BatchOutputTest, OneLinePerPasswordInCodePage932) {
         EXPECT_EQ(run.output.filesAtOpen[0], file);
         EXPECT_EQ(splitLines(*file), singleLines(request, 600, count));
         // The batch takes exactly the draws of as many single commands.
-        MT19937 singles;
-        singles.seed(600);
+        MT19937 singles(600);
         GenerationRequest single = request;
         single.batchEnabled = false;
         for (int i = 0; i < count; ++i) {
@@ -149,8 +147,7 @@ TEST_F(BatchOutputTest, UnwritableFileStopsTheBatchWithAWarning) {
     // Only the first pass was made: its draws are taken.
     GenerationRequest single = request;
     single.batchEnabled = false;
-    MT19937 one;
-    one.seed(12);
+    MT19937 one(12);
     test::generateOne(single, one);
     EXPECT_EQ(run.random.draw(), one.draw());
 }
@@ -201,18 +198,18 @@ TEST_F(BatchOutputTest, LargeBatchesStreamThroughTheBuffer) {
     EXPECT_EQ(splitLines(*file), singleLines(request, 21, 400));
 }
 
-TEST_F(BatchOutputTest, WriterOpensForAppendAfterTheFirstPass) {
+TEST_F(BatchOutputTest, WriterEmptiesTheFileAndClosesWithItsOwner) {
     writeFile(kOutputFileName, "kept\r\n");
     {
         OutputFile file;
-        EXPECT_TRUE(writePasswordLine<char16_t>(file, 1, u"ab"));
-        EXPECT_TRUE(writePasswordLine<char>(file, 2, "\x82\xA0"));
+        EXPECT_TRUE(writePasswordLine<char16_t>(file, u"ab"));
+        EXPECT_TRUE(writePasswordLine<char>(file, "\x82\xA0"));
         EXPECT_TRUE(closeOutputFile(file));
     }
-    EXPECT_EQ(readFile(kOutputFileName), "kept\r\nab\r\n\x82\xA0\r\n");
+    EXPECT_EQ(readFile(kOutputFileName), "ab\r\n\x82\xA0\r\n");
     {
         OutputFile file;
-        EXPECT_TRUE(writePasswordLine<char16_t>(file, 0, u"ｱ"));
+        EXPECT_TRUE(writePasswordLine<char16_t>(file, u"ｱ"));
         // A file left open is closed with its owner; what was buffered still reaches it.
     }
     EXPECT_EQ(readFile(kOutputFileName), "\xB1\r\n");

@@ -86,8 +86,7 @@ TEST(BytePath, FullWidthClassesAreIgnored) {
     check(request, {"AllKana", "HalNum"});
     request.method = Method::Rearrange;
     EXPECT_EQ(BuildRearrangePool(request), "1234567890");
-    MT19937 random;
-    random.seed(3);
+    MT19937 random(3);
     EXPECT_EQ(sorted(test::generateOne(request, random)), "0123456789");
 
     // Their check state and frequency change nothing on the random method either.
@@ -98,10 +97,8 @@ TEST(BytePath, FullWidthClassesAreIgnored) {
     ByteGenerationRequest halfOnly = withFull;
     halfOnly.checkedClasses[0] = false;
     halfOnly.checkedClasses[5] = false;
-    MT19937 a;
-    a.seed(8);
-    MT19937 b;
-    b.seed(8);
+    MT19937 a(8);
+    MT19937 b(8);
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(test::generateOne(withFull, a), test::generateOne(halfOnly, b));
     }
@@ -120,8 +117,7 @@ TEST(BytePath, RearrangeCountsBytes) {
     for (std::size_t order = 6; order < kFixedClassCount; ++order) {
         all += kCharacterClasses[order].defaultBytes;
     }
-    MT19937 random;
-    random.seed(10);
+    MT19937 random(10);
     const std::string password = test::generateOne(request, random);
     EXPECT_EQ(password.size(), 129u);
     EXPECT_EQ(sorted(password), sorted(all));
@@ -180,10 +176,8 @@ TEST(BytePath, SameBytesAsTheWidePathForHalfWidthText) {
     requests.push_back(rearrange);
     for (const GenerationRequest& wide : requests) {
         const ByteGenerationRequest bytes = asBytes(wide);
-        MT19937 a;
-        a.seed(314);
-        MT19937 b;
-        b.seed(314);
+        MT19937 a(314);
+        MT19937 b(314);
         for (int i = 0; i < 30; ++i) {
             ASSERT_EQ(toCp932(test::generateOne(wide, a)), test::generateOne(bytes, b));
         }
@@ -198,8 +192,7 @@ TEST_F(BytePathFile, BatchFileHoldsTheSameBytes) {
     wide.lengthValues = {10, 30};
     wide.batchEnabled = true;
     wide.batchCount = 200;
-    MT19937 random;
-    random.seed(55);
+    MT19937 random(55);
     RecordingHost<char16_t> wideHost;
     RecordingOutput wideOutput;
     generate(wide, random, wideHost, wideOutput);

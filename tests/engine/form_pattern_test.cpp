@@ -25,8 +25,7 @@ struct FormRun {
 // Several single commands in a row; the host of the first one is kept for its events.
 FormRun runForm(const GenerationRequest& request, int commands = 20, std::uint32_t seed = 8) {
     FormRun run;
-    MT19937 random;
-    random.seed(seed);
+    MT19937 random(seed);
     RecordingOutput output;
     generate(request, random, run.host, output);
     run.passwords = run.host.passwords;

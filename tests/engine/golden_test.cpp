@@ -20,8 +20,7 @@ using test::wideRequest;
 TEST(Golden, RandomMethodOnlyHalNum) {
     GenerationRequest request = wideRequest();
     check(request, {"HalNum"});
-    MT19937 random;
-    random.seed(5489);
+    MT19937 random(5489);
     EXPECT_EQ(test::generateOne(request, random), u"35652069");
 }
 
@@ -29,8 +28,7 @@ TEST(Golden, RandomMethodThreeClassesTwoCommands) {
     GenerationRequest request = wideRequest();
     check(request, {"HalEngSma", "HalEngBig", "HalNum"});
     request.lengthValues = {12, 4};
-    MT19937 random;
-    random.seed(1234);
+    MT19937 random(1234);
     EXPECT_EQ(test::generateOne(request, random), u"7idnhCypv8");
     EXPECT_EQ(test::generateOne(request, random), u"pq8wjlk");
 }
@@ -48,8 +46,7 @@ TEST(Golden, RandomMethodWithFrequenciesFreeTextAndForm) {
     request.lengthValues = {10, 10};  // corrected to the pattern's 6
     request.formEnabled = true;
     request.formPattern = u"Ab*＊**";
-    MT19937 random;
-    random.seed(42);
+    MT19937 random(42);
     EXPECT_EQ(test::generateOne(request, random),
               (std::u16string{0x0041, 0x0062, 0xFF74, 0xFF0A, 0x0066, 0x0069}));
 }
@@ -59,8 +56,7 @@ TEST(Golden, RearrangeTwoCommands) {
     check(request, {"HalNum", "Free"});
     request.freeText = u"xy";
     request.method = Method::Rearrange;
-    MT19937 random;
-    random.seed(7);
+    MT19937 random(7);
     EXPECT_EQ(test::generateOne(request, random), u"452680yx1937");
     EXPECT_EQ(test::generateOne(request, random), u"9836470x15y2");
 }
@@ -73,8 +69,7 @@ TEST(Golden, BytePathRandomMethod) {
     setFrequency(request, "Free", 4);
     request.freeText = "\x82\xA0";
     request.lengthValues = {6, 6};
-    MT19937 random;
-    random.seed(99);
+    MT19937 random(99);
     EXPECT_EQ(test::generateOne(request, random), "-\x82\xA0)?\xA0");
 }
 

@@ -9,8 +9,7 @@ namespace zelmar {
 namespace {
 
 TEST(MT19937, PublishedValuesForTheDefaultSeed) {
-    MT19937 random;
-    random.seed(5489);
+    MT19937 random(5489);
     EXPECT_EQ(random.draw(), 3499211612u);
     EXPECT_EQ(random.draw(), 581869302u);
     EXPECT_EQ(random.draw(), 3890346734u);
@@ -22,15 +21,13 @@ TEST(MT19937, PublishedValuesForTheDefaultSeed) {
 }
 
 TEST(MT19937, SeedOne) {
-    MT19937 random;
-    random.seed(1);
+    MT19937 random(1);
     EXPECT_EQ(random.draw(), 1791095845u);
 }
 
 TEST(MT19937, UnseededBehavesAsSeeded5489) {
     MT19937 unseeded;
-    MT19937 seeded;
-    seeded.seed(MT19937::kDefaultSeed);
+    MT19937 seeded(MT19937::kDefaultSeed);
     for (int i = 0; i < 2000; ++i) {
         ASSERT_EQ(unseeded.draw(), seeded.draw()) << "draw " << i;
     }
@@ -39,8 +36,7 @@ TEST(MT19937, UnseededBehavesAsSeeded5489) {
 TEST(MT19937, InstalledStateIsDrawnBeforeTheFirstRegeneration) {
     // The first block of seed 5489, taken from a generator that has just regenerated it, must
     // continue exactly as that generator does once installed elsewhere.
-    MT19937 reference;
-    reference.seed(MT19937::kDefaultSeed);
+    MT19937 reference(MT19937::kDefaultSeed);
     std::array<std::uint32_t, MT19937::kStateWords> words{};
     words[0] = 5489;
     for (std::uint32_t i = 1; i < words.size(); ++i) {
@@ -48,8 +44,7 @@ TEST(MT19937, InstalledStateIsDrawnBeforeTheFirstRegeneration) {
     }
     MT19937 installed;
     installed.seedState(words);
-    MT19937 seeded;
-    seeded.seed(MT19937::kDefaultSeed);
+    MT19937 seeded(MT19937::kDefaultSeed);
     // Installed words are drawn as they are; seeding regenerates them first.
     for (int i = 0; i < 624; ++i) {
         installed.draw();

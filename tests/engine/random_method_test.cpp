@@ -202,8 +202,7 @@ TEST(RandomMethod, ScriptedDraws) {
 // Share of each checked class's characters over many 99-character passwords.
 std::vector<double> classShares(const GenerationRequest& request,
                                 const std::vector<std::string_view>& keys) {
-    MT19937 random;
-    random.seed(20240601);
+    MT19937 random(20240601);
     std::vector<std::size_t> counts(keys.size());
     std::size_t total = 0;
     for (int i = 0; i < 300; ++i) {
@@ -255,8 +254,7 @@ TEST(RandomMethod, CharactersWithinAClassAreEvenlyPicked) {
     GenerationRequest request = wideRequest();
     check(request, {"HalNum"});
     request.lengthValues = {99, 99};
-    MT19937 random;
-    random.seed(7);
+    MT19937 random(7);
     std::map<char16_t, int> counts;
     for (int i = 0; i < 200; ++i) {
         for (const char16_t unit : test::generateOne(request, random)) {
@@ -274,8 +272,7 @@ TEST(RandomMethod, LengthsCoverTheRangeInEitherOrder) {
         GenerationRequest request = wideRequest();
         check(request, {"HalEngSma"});
         request.lengthValues = bounds;
-        MT19937 random;
-        random.seed(99);
+        MT19937 random(99);
         std::map<std::size_t, int> seen;
         for (int i = 0; i < 900; ++i) {
             ++seen[test::generateOne(request, random).size()];
@@ -367,8 +364,7 @@ TEST(RandomMethod, DefaultCharactersAreUsedWithoutSettings) {
     GenerationRequest request = wideRequest();
     check(request, {"AllNum"});
     request.lengthValues = {99, 99};
-    MT19937 random;
-    random.seed(5);
+    MT19937 random(5);
     const std::u16string password = test::generateOne(request, random);
     EXPECT_EQ(password.size(), 99u);
     EXPECT_EQ(password.find_first_not_of(u"１２３４５６７８９０"), std::u16string::npos);
@@ -386,17 +382,14 @@ TEST(RandomMethod, RepeatedCharactersAndReproducibility) {
     GenerationRequest request = wideRequest();
     check(request, {"AllKana"});
     setCharacters<char16_t>(request, "AllKana", u"アア");
-    MT19937 random;
-    random.seed(1);
+    MT19937 random(1);
     EXPECT_EQ(test::generateOne(request, random), u"アアアアアアアア");
 
     GenerationRequest mixed = wideRequest();
     check(mixed, {"AllHira", "HalEngBig", "HalNum"});
     mixed.lengthValues = {6, 30};
-    MT19937 first;
-    first.seed(42);
-    MT19937 second;
-    second.seed(42);
+    MT19937 first(42);
+    MT19937 second(42);
     const std::u16string a = test::generateOne(mixed, first);
     EXPECT_EQ(a, test::generateOne(mixed, second));
     // The generator continues: the next command gives another password.

@@ -31,11 +31,57 @@ TEST(Rearrange, EachDrawTakesAndRemovesOneCharacter) {
         {u"", {}, u""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.pool.begin(), c.pool.end()));
+        SCOPED_TRACE(test::traceText(c.pool));
         MT19937 random = scriptedGenerator(c.draws);
         EXPECT_EQ(RearrangeCharacters<char16_t>(c.pool, random), c.password);
         EXPECT_EQ(drawsTaken(random), c.draws.size());
     }
+}
+
+// The method as first written: erase each unit taken from a copy of the pool.
+template <class Unit>
+std::basic_string<Unit> rearrangeByRemoval(std::basic_string<Unit> pool, MT19937& random) {
+    std::basic_string<Unit> password;
+    while (!pool.empty()) {
+        const std::size_t place = random.draw() % static_cast<std::uint32_t>(pool.size());
+        password.push_back(pool[place]);
+        pool.erase(place, 1);
+    }
+    return password;
+}
+
+// Distinct units as far as the unit type allows, so that equal passwords mean equal
+// permutations.
+template <class Unit>
+std::basic_string<Unit> numberedPool(std::size_t size) {
+    std::basic_string<Unit> pool(size, Unit{});
+    for (std::size_t i = 0; i < size; ++i) {
+        pool[i] = static_cast<Unit>(i + 1);
+    }
+    return pool;
+}
+
+template <class Unit>
+void expectSamePermutationAsRemoval(std::size_t size, std::uint32_t seed) {
+    SCOPED_TRACE(size);
+    const std::basic_string<Unit> pool = numberedPool<Unit>(size);
+    MT19937 reference(seed);
+    MT19937 random(seed);
+    EXPECT_EQ(RearrangeCharacters<Unit>(pool, random), rearrangeByRemoval(pool, reference));
+    EXPECT_EQ(random.draw(), reference.draw());  // the same number of draws
+}
+
+TEST(Rearrange, PermutationIsTheRemovalFormsAtEverySize) {
+    // Around the powers of two, where the search of the remaining places changes its depth,
+    // and a large pool of distinct units.
+    constexpr std::size_t kSizes[] = {0,  1,  2,   3,   4,   5,   7,    8,    9,    15,
+                                      16, 17, 255, 256, 257, 600, 1023, 1024, 1025, 4097};
+    for (const std::size_t size : kSizes) {
+        expectSamePermutationAsRemoval<char16_t>(size, static_cast<std::uint32_t>(size));
+        expectSamePermutationAsRemoval<char>(size, static_cast<std::uint32_t>(size) + 1);
+    }
+    expectSamePermutationAsRemoval<char16_t>(65535, 7);
+    expectSamePermutationAsRemoval<char>(40000, 8);
 }
 
 TEST(Rearrange, PoolIsTheCheckedClassesInClassOrderThenTheFreeText) {
@@ -80,8 +126,7 @@ TEST(Rearrange, PasswordsArePermutationsOfThePool) {
         request.method = Method::Rearrange;
         const std::u16string pool = BuildRearrangePool(request);
         ASSERT_EQ(pool.size(), c.length);
-        MT19937 random;
-        random.seed(2024);
+        MT19937 random(2024);
         for (int i = 0; i < 5; ++i) {
             const std::u16string password = test::generateOne(request, random);
             EXPECT_EQ(sorted(password), sorted(pool));
@@ -100,10 +145,8 @@ TEST(Rearrange, IgnoresLengthsFrequenciesAndForm) {
     changed.classFrequencies.fill(1);
     changed.formEnabled = true;
     changed.formPattern = u"zz*";
-    MT19937 first;
-    first.seed(77);
-    MT19937 second;
-    second.seed(77);
+    MT19937 first(77);
+    MT19937 second(77);
     for (int i = 0; i < 10; ++i) {
         RecordingHost<char16_t> host;
         RecordingOutput output;
@@ -119,8 +162,7 @@ TEST(Rearrange, EmptyPoolShowsAnEmptyPasswordWithoutDraws) {
     GenerationRequest request = wideRequest();
     check(request, {"Free"});
     request.method = Method::Rearrange;
-    MT19937 random;
-    random.seed(5);
+    MT19937 random(5);
     EXPECT_EQ(test::generateOne(request, random), u"");
     EXPECT_EQ(test::drawsSinceSeed(5, random), 0u);
 }
@@ -131,8 +173,7 @@ TEST(Rearrange, PoolsLongerThanTheBufferAreKeptWhole) {
     setCharacters<char16_t>(request, "HalEngSma", std::u16string(700, u'a'));
     setCharacters<char16_t>(request, "HalNum", std::u16string(700, u'1'));
     request.method = Method::Rearrange;
-    MT19937 random;
-    random.seed(9);
+    MT19937 random(9);
     const std::u16string password = test::generateOne(request, random);
     EXPECT_EQ(password.size(), 1400u);
     EXPECT_EQ(std::count(password.begin(), password.end(), u'a'), 700);
@@ -144,10 +185,8 @@ TEST(Rearrange, ConsecutiveCommandsUseConsecutiveDraws) {
     check(request, {"HalEngBig"});
     request.method = Method::Rearrange;
     const std::u16string pool = BuildRearrangePool(request);
-    MT19937 commands;
-    commands.seed(31);
-    MT19937 direct;
-    direct.seed(31);
+    MT19937 commands(31);
+    MT19937 direct(31);
     const std::u16string first = test::generateOne(request, commands);
     EXPECT_EQ(first, RearrangeCharacters<char16_t>(pool, direct));
     const std::u16string second = test::generateOne(request, commands);

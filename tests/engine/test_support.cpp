@@ -64,8 +64,7 @@ std::uint32_t drawsTaken(MT19937& random) {
 
 std::size_t drawsSinceSeed(std::uint32_t seed, MT19937 random) {
     const std::uint32_t next = random.draw();
-    MT19937 reference;
-    reference.seed(seed);
+    MT19937 reference(seed);
     for (std::size_t taken = 0; taken < 10'000'000; ++taken) {
         if (reference.draw() == next) {
             return taken;

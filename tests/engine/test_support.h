@@ -96,6 +96,16 @@ std::basic_string<Unit> sorted(std::basic_string<Unit> text) {
     return text;
 }
 
+// ASCII units as they are and any other as '?', for trace messages.
+inline std::string traceText(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char16_t unit : text) {
+        out.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
+    }
+    return out;
+}
+
 // The lines of a batch file, without their CR LF; fails the test on a line without one.
 std::vector<std::string> splitLines(const std::string& bytes);
 
@@ -156,8 +166,7 @@ CommandRun<Unit> runCommand(const BasicGenerationRequest<Unit>& request, MT19937
 }
 template <class Unit>
 CommandRun<Unit> runCommand(const BasicGenerationRequest<Unit>& request, std::uint32_t seed) {
-    MT19937 random;
-    random.seed(seed);
+    MT19937 random(seed);
     return runCommand(request, random);
 }
 

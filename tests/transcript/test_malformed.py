@@ -53,6 +53,18 @@ CASES = [
      "commands[0].frequencies.HalNum: expected an integer"),
     ("frequency too large", b'{"seed": 1, "commands": [{"frequencies": {"Free": 4294967296}}]}',
      "commands[0].frequencies.Free: expected an integer"),
+    # The parser alone would keep the last of repeated members.
+    ("repeated seed", b'{"seed": 1, "seed": 2, "commands": []}',
+     "document: repeated member \"seed\""),
+    ("repeated method",
+     b'{"seed": 1, "commands": [{}, {"method": "random", "method": "rearrange"}]}',
+     "commands[1]: repeated member \"method\""),
+    ("repeated class key",
+     b'{"seed": 1, "commands": [{"classCharacters": {"HalNum": "1", "HalNum": "2"}}]}',
+     "commands[0].classCharacters: repeated member \"HalNum\""),
+    ("repeated after nesting",
+     b'{"seed": 1, "commands": [{"checked": [[], {}]}], "path": "wide", "path": "byte"}',
+     "document: repeated member \"path\""),
     ("frequency of unknown class", b'{"seed": 1, "commands": [{"frequencies": {"X": 1}}]}',
      "commands[0].frequencies.X: unknown class key"),
 ]

@@ -12,8 +12,7 @@ namespace {
 
 template <class Unit>
 void engineBatch(benchmark::State& state) {
-    MT19937 random;
-    random.seed(kSeed);
+    MT19937 random(kSeed);
     for (auto _ : state) {
         if (!runEngineBatch<Unit>(kBatchPasswords, random)) {
             state.SkipWithError("the engine reported a failure");
@@ -24,8 +23,7 @@ void engineBatch(benchmark::State& state) {
 }
 
 void floorBatch(benchmark::State& state) {
-    MT19937 random;
-    random.seed(kSeed);
+    MT19937 random(kSeed);
     std::string bytes;
     for (auto _ : state) {
         floorBatchBytes(kBatchPasswords, random, bytes);
@@ -50,8 +48,7 @@ BENCHMARK(floorBatch)->Name("FloorBatch")->Unit(benchmark::kMillisecond)->UseRea
 // The comparison means something only if both write the same file from the same draws.
 template <class Unit>
 bool sameBytesAsFloor(std::int32_t passwords) {
-    MT19937 engineRandom;
-    engineRandom.seed(kSeed);
+    MT19937 engineRandom(kSeed);
     MT19937 floorRandom = engineRandom;
     std::string floor;
     floorBatchBytes(passwords, floorRandom, floor);

@@ -19,8 +19,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     zelmar::bench::ScratchDirectory scratch;
-    zelmar::MT19937 random;
-    random.seed(zelmar::bench::kSeed);
+    zelmar::MT19937 random(zelmar::bench::kSeed);
     const bool ok =
         scratch.ok() && (path == "wide" ? zelmar::bench::runEngineBatch<char16_t>(passwords, random)
                                         : zelmar::bench::runEngineBatch<char>(passwords, random));

@@ -16,8 +16,7 @@ constexpr int kMalformedInput = 2;
 
 template <class Unit>
 void runCommands(const zelmar::transcript::TranscriptDocument& document, bool dumpFile) {
-    zelmar::MT19937 random;
-    random.seed(document.seed);
+    zelmar::MT19937 random(document.seed);
     zelmar::transcript::RecordingHost<Unit> host(dumpFile);
     for (const auto& command : document.commands) {
         zelmar::generate(zelmar::transcript::requestFor<Unit>(command), random, host, host);

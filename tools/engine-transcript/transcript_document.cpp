@@ -1,7 +1,10 @@
 #include "transcript_document.h"
 
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
 
 #include "cp932.h"
 #include "utf_text.h"
@@ -45,13 +48,13 @@ struct Checker {
 
     bool onlyMembers(const Json& object, const std::string& where,
                      std::initializer_list<std::string_view> known) {
-        for (const auto& [name, value] : object.items()) {
+        for (const auto& member : object.items()) {
             bool found = false;
             for (std::string_view k : known) {
-                found = found || k == name;
+                found = found || k == member.key();
             }
             if (!found) {
-                return fail(where, "unknown member " + quoted(name));
+                return fail(where, "unknown member " + quoted(member.key()));
             }
         }
         return true;
@@ -289,6 +292,81 @@ struct Checker {
     }
 };
 
+// The parser keeps the last of repeated members without a word; this sees every member name as
+// it is read and keeps the first repetition, with its place named as the checks name places.
+class RepeatedMemberFinder {
+public:
+    bool operator()(int, Json::parse_event_t event, const Json& parsed) {
+        switch (event) {
+            case Json::parse_event_t::object_start:
+            case Json::parse_event_t::array_start:
+                open(event == Json::parse_event_t::array_start);
+                break;
+            case Json::parse_event_t::object_end:
+            case Json::parse_event_t::array_end:
+                containers_.pop_back();
+                break;
+            case Json::parse_event_t::key:
+                member(parsed.get_ref<const std::string&>());
+                break;
+            case Json::parse_event_t::value:
+                if (!containers_.empty() && containers_.back().isArray) {
+                    ++containers_.back().elements;
+                }
+                break;
+        }
+        return true;
+    }
+
+    // "where: repeated member ..." for the first repetition, or empty.
+    const std::string& error() const { return error_; }
+
+private:
+    // Only the step from its parent: deep nesting must not copy the whole place at every level.
+    struct Container {
+        bool isArray = false;
+        std::string step;             // "[i]", ".name", or the root's member name alone
+        std::set<std::string> names;  // members read so far
+        std::string lastName;
+        std::size_t elements = 0;  // elements read so far
+    };
+
+    void open(bool isArray) {
+        std::string step;
+        if (!containers_.empty()) {
+            Container& parent = containers_.back();
+            if (parent.isArray) {
+                step = "[" + std::to_string(parent.elements++) + "]";
+            } else {
+                step = (containers_.size() == 1 ? "" : ".") + printable(parent.lastName);
+            }
+        }
+        containers_.push_back({isArray, std::move(step), {}, {}, 0});
+    }
+
+    std::string place() const {
+        if (containers_.size() == 1) {
+            return "document";
+        }
+        std::string joined;
+        for (std::size_t i = 1; i < containers_.size(); ++i) {
+            joined += containers_[i].step;
+        }
+        return joined;
+    }
+
+    void member(const std::string& name) {
+        Container& object = containers_.back();
+        if (!object.names.insert(name).second && error_.empty()) {
+            error_ = place() + ": repeated member " + quoted(name);
+        }
+        object.lastName = name;
+    }
+
+    std::vector<Container> containers_;
+    std::string error_;
+};
+
 template <class Unit>
 std::basic_string<Unit> unitsFor(std::u16string_view text) {
     if constexpr (std::is_same_v<Unit, char16_t>) {
@@ -311,10 +389,15 @@ std::optional<TranscriptDocument> readTranscriptDocument(std::string_view json,
                                                          std::string& error) {
     // The parser reports malformed JSON only by throwing; nothing else in the tool throws.
     Json value;
+    RepeatedMemberFinder repeated;
     try {
-        value = Json::parse(json);
+        value = Json::parse(json, std::ref(repeated));
     } catch (const Json::exception& e) {
         error = "not a JSON document: " + printable(e.what());
+        return std::nullopt;
+    }
+    if (!repeated.error().empty()) {
+        error = repeated.error();
         return std::nullopt;
     }
     TranscriptDocument document;

@@ -196,8 +196,7 @@ std::size_t outputFileLines() {
 template <class Unit>
 void fuzzOneCommand(FuzzedDataProvider& data) {
     const auto request = consumeRequest<Unit>(data);
-    zelmar::MT19937 random;
-    random.seed(data.ConsumeIntegral<std::uint32_t>());
+    zelmar::MT19937 random(data.ConsumeIntegral<std::uint32_t>());
     const zelmar::MT19937 before = random;
     Recorder<Unit> host;
     if (request.batchEnabled) {
