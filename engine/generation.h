@@ -16,8 +16,8 @@ namespace zelmar {
 
 enum class Method { Random, Rearrange };
 
-// The two length fields of the main window, by control id.
-enum class LengthField { First = IDC_LENGTH_FIRST, Second = IDC_LENGTH_SECOND };
+// The two length fields of the main window: the first and the second bound.
+enum class LengthField { First, Second };
 
 inline constexpr std::uint32_t kDefaultFrequency = 3;
 inline constexpr std::array<std::uint32_t, kClassCount> kDefaultFrequencies = [] {

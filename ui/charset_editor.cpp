@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "character_classes.h"
+#include "class_controls.h"
 #include "option_dialog.h"
 #include "option_text.h"
 #include "resource_ids.h"
@@ -22,7 +23,7 @@ constexpr std::u16string_view kTooLongTail = u"が50字を超えています";
 constexpr std::u16string_view kEmptyTail = u"が空欄になっています\n最低1字は入力してください";
 
 HWND fieldOf(HWND dialog, const CharacterClass& c) {
-    return GetDlgItem(dialog, c.editorFieldId);
+    return GetDlgItem(dialog, controlsOf(c).editorFieldId);
 }
 
 // The byte-text platform offers only the half-width classes; the others are kept as they are.
@@ -67,17 +68,17 @@ bool validateFields(HWND dialog) {
             continue;
         }
         if (texts[c.order].size() > kFieldLimit) {
-            showInputError<Unit>(dialog, fieldMessage(c.label, kTooLongTail));
+            showInputError<Unit>(dialog, fieldMessage(controlsOf(c).label, kTooLongTail));
             return false;
         }
         if (texts[c.order].empty()) {
-            showInputError<Unit>(dialog, fieldMessage(c.label, kEmptyTail));
+            showInputError<Unit>(dialog, fieldMessage(controlsOf(c).label, kEmptyTail));
             return false;
         }
     }
     for (const CharacterClass& c : kCharacterClasses) {
         if (isFixedClass(c.order) && isTaken<Unit>(c) && !isStorable(texts[c.order])) {
-            showInputError<Unit>(dialog, fieldMessage(c.label, kNotStorableTail));
+            showInputError<Unit>(dialog, fieldMessage(controlsOf(c).label, kNotStorableTail));
             return false;
         }
     }

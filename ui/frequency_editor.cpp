@@ -6,6 +6,7 @@
 #include <string>
 
 #include "character_classes.h"
+#include "class_controls.h"
 #include "dialog_platform.h"
 #include "option_dialog.h"
 #include "resource_ids.h"
@@ -17,7 +18,7 @@ constexpr int kLowest = 1;
 constexpr int kHighest = 5;
 
 HWND trackbarOf(HWND dialog, const CharacterClass& c) {
-    return GetDlgItem(dialog, c.trackbarId);
+    return GetDlgItem(dialog, controlsOf(c).trackbarId);
 }
 
 void loadPositions(HWND dialog, const SettingsStore& settings) {

@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "class_controls.h"
 
 #include <commctrl.h>
 
@@ -65,7 +66,7 @@ INT_PTR CALLBACK aboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
 void prepareBytePlatform(HWND window, const SettingsStore& settings) {
     for (const CharacterClass& c : kCharacterClasses) {
         if (!c.offeredOnBytePath) {
-            EnableWindow(GetDlgItem(window, c.buttonId), FALSE);
+            EnableWindow(GetDlgItem(window, controlsOf(c).buttonId), FALSE);
         }
     }
     if (settings.GetInt(schema::kWarningDismissed) == 1) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "character_classes.h"
+#include "class_controls.h"
 #include "length_fields.h"
 #include "stored_text.h"
 #include "window_text.h"
@@ -51,7 +52,7 @@ void loadMainWindowControls(HWND mainWindow, const SettingsStore& settings) {
         if (settings.GetInt(schema::classSwitch(c)) != 1) {
             continue;
         }
-        CheckDlgButton(mainWindow, c.buttonId, BST_CHECKED);
+        CheckDlgButton(mainWindow, controlsOf(c).buttonId, BST_CHECKED);
         if (c.order == kFreeClass) {
             EnableWindow(GetDlgItem(mainWindow, IDC_FREE_TEXT), TRUE);
         }
@@ -71,7 +72,7 @@ bool saveMainWindowControls(HWND mainWindow, const SettingsStore& settings) {
         settings.WriteString(schema::kMethod, switchText(isChecked(mainWindow, IDC_METHOD_RANDOM)));
     for (const CharacterClass& c : kCharacterClasses) {
         stored &= settings.WriteString(schema::classSwitch(c),
-                                       switchText(isChecked(mainWindow, c.buttonId)));
+                                       switchText(isChecked(mainWindow, controlsOf(c).buttonId)));
     }
     stored &= settings.WriteString(schema::kFreeText,
                                    fieldBytes(mainWindow, IDC_FREE_TEXT, schema::kFreeTextRoom));

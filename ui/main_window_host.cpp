@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "dialog_platform.h"
+#include "resource_ids.h"
 #include "window_text.h"
 
 namespace zelmar {
@@ -14,7 +15,8 @@ void WindowHost<Unit>::showWarning(View text, View caption) {
 
 template <class Unit>
 void WindowHost<Unit>::setLengthFieldText(LengthField field, View text) {
-    setWindowText<Unit>(GetDlgItem(mainWindow_, static_cast<int>(field)), text);
+    const int id = field == LengthField::First ? IDC_LENGTH_FIRST : IDC_LENGTH_SECOND;
+    setWindowText<Unit>(GetDlgItem(mainWindow_, id), text);
 }
 
 template <class Unit>

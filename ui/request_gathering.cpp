@@ -1,4 +1,5 @@
 #include "request_gathering.h"
+#include "class_controls.h"
 
 #include <cstdint>
 #include <string>
@@ -68,7 +69,8 @@ BasicGenerationRequest<Unit> gatherRequest(HWND mainWindow, const SettingsStore&
         if (!source.offers(c)) {
             continue;  // counts as unchecked, whatever its button holds
         }
-        request.checkedClasses[c.order] = IsDlgButtonChecked(mainWindow, c.buttonId) == BST_CHECKED;
+        request.checkedClasses[c.order] =
+            IsDlgButtonChecked(mainWindow, controlsOf(c).buttonId) == BST_CHECKED;
         if (isFixedClass(c.order)) {
             request.classCharacters[c.order] = source.characters(c);
         }

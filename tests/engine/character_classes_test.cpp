@@ -23,30 +23,20 @@ const CharacterClass& byKey(std::string_view key) {
     return kCharacterClasses[classIndexOfKey(key)];
 }
 
-TEST(CharacterClasses, KeysIdsAndPathInClassOrder) {
+TEST(CharacterClasses, KeysAndPathInClassOrder) {
     const std::vector<std::string_view> keys{"AllEngSma", "AllEngBig", "AllNum",    "AllSig",
                                              "AllKana",   "AllHira",   "HalEngSma", "HalEngBig",
                                              "HalNum",    "HalSig",    "HalKana",   "Free"};
-    const std::vector<int> trackbars{1000, 1002, 1003, 1004, 1005, 1006,
-                                     1007, 1008, 1009, 1010, 1011, 1012};
     for (std::size_t i = 0; i < kClassCount; ++i) {
         const CharacterClass& c = kCharacterClasses[i];
         SCOPED_TRACE(c.key);
         EXPECT_EQ(c.order, i);
         EXPECT_EQ(c.key, keys[i]);
         EXPECT_EQ(classIndexOfKey(keys[i]), i);
-        EXPECT_EQ(c.buttonId, 1003 + static_cast<int>(i));
-        EXPECT_EQ(c.editorFieldId, i < kFixedClassCount ? 1003 + static_cast<int>(i) : 0);
-        EXPECT_EQ(c.trackbarId, trackbars[i]);
         EXPECT_EQ(c.offeredOnBytePath, i >= 6);
-        EXPECT_EQ(c.width, i < 6 ? ClassWidth::Full : i < 11 ? ClassWidth::Half : ClassWidth::None);
         EXPECT_EQ(isFixedClass(i), i != kFreeClass);
     }
     EXPECT_EQ(classIndexOfKey("Form"), kClassCount);
-    EXPECT_EQ(kCharacterClasses[kFreeClass].label, u"Free");
-    EXPECT_EQ(kCharacterClasses[kFreeClass].frequencyLabel, u"フリー");
-    EXPECT_EQ(byKey("AllHira").label, u"全ひ");
-    EXPECT_EQ(byKey("HalKana").label, u"半カ");
 }
 
 TEST(CharacterClasses, DefaultCodePoints) {

@@ -13,6 +13,7 @@
 #include "cp932.h"
 #include "event_lines.h"
 #include "generation.h"
+#include "resource_ids.h"
 
 namespace zelmar::transcript {
 
@@ -53,7 +54,9 @@ public:
         writeLine(warningLine(eventText(text), eventText(caption)));
     }
     void setLengthFieldText(LengthField field, View text) override {
-        writeLine(lengthFieldLine(static_cast<int>(field), eventText(text)));
+        // Named by the main window's control ids, as the program's fields are.
+        writeLine(lengthFieldLine(
+            field == LengthField::First ? IDC_LENGTH_FIRST : IDC_LENGTH_SECOND, eventText(text)));
     }
     void showPassword(View password) override { writeLine(passwordLine(hexUnits(password))); }
     void openOutputFile() override {

@@ -80,7 +80,7 @@ TEST(BytePlatform, FullWidthButtonsAreDisabledKeepTheirStateAndAreIgnored) {
     ASSERT_TRUE(program);
     const HWND window = program.window;
     for (const CharacterClass& c : kCharacterClasses) {
-        EXPECT_EQ(driver::isEnabled(window, c.buttonId), c.offeredOnBytePath) << c.key;
+        EXPECT_EQ(driver::isEnabled(window, controlsOf(c).buttonId), c.offeredOnBytePath) << c.key;
     }
     EXPECT_TRUE(driver::isChecked(window, IDC_CLASS_ALL_KANA));
 

@@ -20,7 +20,7 @@ TEST(MainWindowGeneration, EachClassAloneGivesOnlyItsCharacters) {
     for (const CharacterClass& c : kCharacterClasses) {
         SCOPED_TRACE(std::string(c.key));
         const std::u16string_view characters = isFixedClass(c.order) ? c.defaultCharacters : u"ab";
-        driver::click(window, c.buttonId);
+        driver::click(window, controlsOf(c).buttonId);
         std::set<char16_t> seen;
         for (int i = 0; i < 3; ++i) {
             generate(window);
@@ -31,7 +31,7 @@ TEST(MainWindowGeneration, EachClassAloneGivesOnlyItsCharacters) {
         }
         // 90 picks from at least two characters cannot all be the same one.
         EXPECT_GT(seen.size(), 1u);
-        driver::click(window, c.buttonId);
+        driver::click(window, controlsOf(c).buttonId);
     }
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }

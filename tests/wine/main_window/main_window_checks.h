@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "character_classes.h"
+#include "class_controls.h"
 #include "dialog_checks.h"
 #include "driver.h"
 #include "resource_ids.h"

@@ -26,8 +26,8 @@ TEST(MainWindowOpening, WithoutSettingsFileShowsTheDefaults) {
         EXPECT_TRUE(driver::isEnabled(window, id)) << id;
     }
     for (const CharacterClass& c : kCharacterClasses) {
-        EXPECT_FALSE(driver::isChecked(window, c.buttonId)) << c.key;
-        EXPECT_TRUE(driver::isEnabled(window, c.buttonId)) << c.key;
+        EXPECT_FALSE(driver::isChecked(window, controlsOf(c).buttonId)) << c.key;
+        EXPECT_TRUE(driver::isEnabled(window, controlsOf(c).buttonId)) << c.key;
     }
     EXPECT_EQ(driver::text(window, IDC_FREE_TEXT), u"");
     EXPECT_FALSE(driver::isEnabled(window, IDC_FREE_TEXT));
@@ -135,8 +135,8 @@ TEST(MainWindowClosing, WritesItsKeysInOrderAndTheNextOpeningRestoresThem) {
     EXPECT_TRUE(driver::isChecked(window, IDC_METHOD_REARRANGE));
     EXPECT_FALSE(driver::isEnabled(window, IDC_LENGTH_FIRST));
     for (const CharacterClass& c : kCharacterClasses) {
-        const bool stored = c.buttonId == IDC_CLASS_ALL_HIRA || c.buttonId == IDC_CLASS_HAL_NUM;
-        EXPECT_EQ(driver::isChecked(window, c.buttonId), stored) << c.key;
+        const bool stored = controlsOf(c).buttonId == IDC_CLASS_ALL_HIRA || controlsOf(c).buttonId == IDC_CLASS_HAL_NUM;
+        EXPECT_EQ(driver::isChecked(window, controlsOf(c).buttonId), stored) << c.key;
     }
     EXPECT_EQ(driver::text(window, IDC_FREE_TEXT), u"あいう xyz");
     EXPECT_FALSE(driver::isEnabled(window, IDC_FREE_TEXT));

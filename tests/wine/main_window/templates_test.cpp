@@ -93,10 +93,10 @@ TEST(MainWindowTemplate, ControlsInTabOrderWithTheirKindsAndTexts) {
         {IDC_METHOD_REARRANGE, L"Button", u"並び替え", BS_AUTORADIOBUTTON},
     };
     for (const CharacterClass& c : kCharacterClasses) {
-        const std::u16string label(c.label);
+        const std::u16string label(controlsOf(c).label);
         expected.push_back(
-            {c.buttonId, L"Button", nullptr, BS_AUTOCHECKBOX, BS_PUSHLIKE | WS_TABSTOP});
-        EXPECT_EQ(driver::toUtf8(driver::text(window, c.buttonId)), driver::toUtf8(label));
+            {controlsOf(c).buttonId, L"Button", nullptr, BS_AUTOCHECKBOX, BS_PUSHLIKE | WS_TABSTOP});
+        EXPECT_EQ(driver::toUtf8(driver::text(window, controlsOf(c).buttonId)), driver::toUtf8(label));
     }
     expected.push_back(
         {IDC_FREE_TEXT, L"Edit", u"", 0, ES_AUTOHSCROLL | WS_TABSTOP | WS_DISABLED, ES_READONLY});

@@ -75,7 +75,7 @@ TEST(Win98CharsetEditor, TakesOnlyHalfWidthFieldsInBytesAndWritesTheOthersBack) 
     ASSERT_TRUE(editor);
     for (const CharacterClass& c : kCharacterClasses) {
         if (isFixedClass(c.order)) {
-            EXPECT_EQ(driver::isEnabled(editor, c.editorFieldId), c.offeredOnBytePath) << c.key;
+            EXPECT_EQ(driver::isEnabled(editor, controlsOf(c).editorFieldId), c.offeredOnBytePath) << c.key;
         }
     }
     EXPECT_EQ(driver::text(editor, IDC_CHARSET_ALL_NUM), u"");
@@ -110,7 +110,7 @@ TEST(Win98FrequencyEditor, DisablesFullWidthTrackbarsAndWritesThemBackAsLoaded) 
         startWin98(dir, "", "[Frequency]\r\nAllEngSma=1\r\nAllHira=9\r\n"), openFrequencyEditor);
     ASSERT_TRUE(editor);
     for (const CharacterClass& c : kCharacterClasses) {
-        EXPECT_EQ(driver::isEnabled(editor, c.trackbarId), c.offeredOnBytePath) << c.key;
+        EXPECT_EQ(driver::isEnabled(editor, controlsOf(c).trackbarId), c.offeredOnBytePath) << c.key;
     }
     driver::setTrackbarPosition(driver::control(editor, IDC_FREQUENCY_FREE), 4);
     ASSERT_TRUE(confirm(editor));

@@ -45,11 +45,11 @@ TEST(CharsetEditor, ShowsTheDefaultsAndOkWritesAllElevenKeysInClassOrder) {
     ASSERT_TRUE(e.editor);
     for (const CharacterClass& c : kCharacterClasses) {
         if (isFixedClass(c.order)) {
-            EXPECT_EQ(toUtf8(driver::text(e.editor, c.editorFieldId)), toUtf8(c.defaultCharacters))
+            EXPECT_EQ(toUtf8(driver::text(e.editor, controlsOf(c).editorFieldId)), toUtf8(c.defaultCharacters))
                 << c.key;
-            EXPECT_EQ(driver::toCp932(driver::text(e.editor, c.editorFieldId)), c.defaultBytes)
+            EXPECT_EQ(driver::toCp932(driver::text(e.editor, controlsOf(c).editorFieldId)), c.defaultBytes)
                 << c.key;
-            EXPECT_TRUE(driver::isEnabled(e.editor, c.editorFieldId)) << c.key;
+            EXPECT_TRUE(driver::isEnabled(e.editor, controlsOf(c).editorFieldId)) << c.key;
         }
     }
     ASSERT_TRUE(confirm(e.editor));
@@ -89,11 +89,11 @@ TEST_P(CharsetEditorLimit, AcceptsOneToFiftyCharactersPerField) {
     const auto dir = driver::freshWorkDir();
     OpenedOptions e = openEditor(dir);
     ASSERT_TRUE(e.editor);
-    driver::setText(e.editor, cls.editorFieldId, c.text);
+    driver::setText(e.editor, controlsOf(cls).editorFieldId, c.text);
     if (c.tail != nullptr) {
-        expectRefusal(e.editor, fieldMessage(cls.label, c.tail));
+        expectRefusal(e.editor, fieldMessage(controlsOf(cls).label, c.tail));
         EXPECT_EQ(settingsText(dir), "(absent)");
-        EXPECT_EQ(driver::text(e.editor, cls.editorFieldId), c.text);
+        EXPECT_EQ(driver::text(e.editor, controlsOf(cls).editorFieldId), c.text);
         return;
     }
     ASSERT_TRUE(confirm(e.editor));
@@ -104,7 +104,7 @@ TEST_P(CharsetEditorLimit, AcceptsOneToFiftyCharactersPerField) {
     // Stored whole: the next opening shows the same text.
     HWND again = openCharsetEditor(e.details);
     ASSERT_TRUE(again);
-    EXPECT_EQ(driver::text(again, cls.editorFieldId), c.text);
+    EXPECT_EQ(driver::text(again, controlsOf(cls).editorFieldId), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CharsetEditorLimit,
@@ -138,24 +138,24 @@ TEST(CharsetEditor, ReportsOnlyTheFirstFailureAndThenTheNext) {
     const CharacterClass& third = byKey("AllNum");
     const CharacterClass& sixth = byKey("AllHira");
     const CharacterClass& last = byKey("HalKana");
-    driver::setText(e.editor, first.editorFieldId, u"€");
-    driver::setText(e.editor, third.editorFieldId, u"");
-    driver::setText(e.editor, sixth.editorFieldId, repeated(u"あ", 60));
-    driver::setText(e.editor, last.editorFieldId, u"");
+    driver::setText(e.editor, controlsOf(first).editorFieldId, u"€");
+    driver::setText(e.editor, controlsOf(third).editorFieldId, u"");
+    driver::setText(e.editor, controlsOf(sixth).editorFieldId, repeated(u"あ", 60));
+    driver::setText(e.editor, controlsOf(last).editorFieldId, u"");
 
-    expectRefusal(e.editor, fieldMessage(third.label, kEmptyTail));
-    driver::setText(e.editor, third.editorFieldId, u"7");
-    expectRefusal(e.editor, fieldMessage(sixth.label, kTooLongTail));
-    driver::setText(e.editor, sixth.editorFieldId, u"あ");
-    expectRefusal(e.editor, fieldMessage(last.label, kEmptyTail));
-    driver::setText(e.editor, last.editorFieldId, u"ｶ");
-    expectRefusal(e.editor, fieldMessage(first.label, kNotStorableTail));
-    driver::setText(e.editor, second.editorFieldId, u"한");
-    driver::setText(e.editor, first.editorFieldId, u"a");
-    expectRefusal(e.editor, fieldMessage(second.label, kNotStorableTail));
+    expectRefusal(e.editor, fieldMessage(controlsOf(third).label, kEmptyTail));
+    driver::setText(e.editor, controlsOf(third).editorFieldId, u"7");
+    expectRefusal(e.editor, fieldMessage(controlsOf(sixth).label, kTooLongTail));
+    driver::setText(e.editor, controlsOf(sixth).editorFieldId, u"あ");
+    expectRefusal(e.editor, fieldMessage(controlsOf(last).label, kEmptyTail));
+    driver::setText(e.editor, controlsOf(last).editorFieldId, u"ｶ");
+    expectRefusal(e.editor, fieldMessage(controlsOf(first).label, kNotStorableTail));
+    driver::setText(e.editor, controlsOf(second).editorFieldId, u"한");
+    driver::setText(e.editor, controlsOf(first).editorFieldId, u"a");
+    expectRefusal(e.editor, fieldMessage(controlsOf(second).label, kNotStorableTail));
     EXPECT_EQ(settingsText(dir), "(absent)");
 
-    driver::setText(e.editor, second.editorFieldId, u"B");
+    driver::setText(e.editor, controlsOf(second).editorFieldId, u"B");
     ASSERT_TRUE(confirm(e.editor));
     std::array<std::string, kFixedClassCount> expected = defaultTexts();
     expected[first.order] = "a";

@@ -17,7 +17,7 @@ OpenedOptions openEditor(const std::filesystem::path& dir, std::string_view sett
 }
 
 HWND trackbar(HWND editor, const CharacterClass& c) {
-    return driver::control(editor, c.trackbarId);
+    return driver::control(editor, controlsOf(c).trackbarId);
 }
 
 // The [Frequency] section that OK writes, positions in class order.

@@ -52,13 +52,13 @@ void change(HWND dialog, Dialog which) {
         case Dialog::Charset:
             for (const CharacterClass& c : kCharacterClasses) {
                 if (isFixedClass(c.order)) {
-                    driver::setText(dialog, c.editorFieldId, u"x");
+                    driver::setText(dialog, controlsOf(c).editorFieldId, u"x");
                 }
             }
             break;
         case Dialog::Frequency:
             for (const CharacterClass& c : kCharacterClasses) {
-                driver::setTrackbarPosition(driver::control(dialog, c.trackbarId), 1);
+                driver::setTrackbarPosition(driver::control(dialog, controlsOf(c).trackbarId), 1);
             }
             break;
     }

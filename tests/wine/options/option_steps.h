@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "character_classes.h"
+#include "class_controls.h"
 #include "dialog_checks.h"
 #include "driver.h"
 #include "resource_ids.h"

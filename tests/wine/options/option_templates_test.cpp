@@ -131,8 +131,8 @@ TEST(OptionTemplates, CharsetEditor) {
                                    {IDCANCEL, Kind::PushButton, kCancel}};
     for (const CharacterClass& c : kCharacterClasses) {
         if (isFixedClass(c.order)) {
-            expected.push_back({-1, labelKind(c), c.label});
-            expected.push_back({c.editorFieldId, Kind::Edit, u""});
+            expected.push_back({-1, labelKind(c), controlsOf(c).label});
+            expected.push_back({controlsOf(c).editorFieldId, Kind::Edit, u""});
         }
     }
     expectControls(editor, expected, IDOK);
@@ -144,12 +144,12 @@ TEST(OptionTemplates, FrequencyEditor) {
     ASSERT_TRUE(editor);
     std::vector<Expected> expected;
     for (const CharacterClass& c : kCharacterClasses) {
-        expected.push_back({c.trackbarId, Kind::Trackbar, u"Slider1"});
+        expected.push_back({controlsOf(c).trackbarId, Kind::Trackbar, u"Slider1"});
     }
     expected.push_back({IDOK, Kind::PushButton, u"OK"});
     expected.push_back({IDCANCEL, Kind::PushButton, kCancel});
     for (const CharacterClass& c : kCharacterClasses) {
-        expected.push_back({-1, labelKind(c), c.frequencyLabel});
+        expected.push_back({-1, labelKind(c), controlsOf(c).frequencyLabel});
     }
     expectControls(editor, expected, IDC_FREQUENCY_ALL_ENG_SMA);
 }
