@@ -17,10 +17,6 @@ namespace {
 constexpr std::size_t kPatternBytes = schema::kFormPatternRoom - 1;
 constexpr std::size_t kPatternLimit = 100;
 
-constexpr std::u16string_view kPatternLabel = u"形式";
-constexpr std::u16string_view kPatternTooLongTail = u"が100字を超えています";
-constexpr std::u16string_view kPatternEmptyTail = u"が空欄になっています";
-
 bool isChecked(HWND dialog, int id) {
     return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
 }
@@ -59,15 +55,15 @@ bool validatePattern(HWND dialog) {
     const std::basic_string<Unit> pattern = patternText<Unit>(dialog);
     std::u16string_view refusal;
     if (pattern.size() > kPatternLimit) {
-        refusal = kPatternTooLongTail;
+        refusal = u"が100字を超えています";
     } else if (pattern.empty()) {
-        refusal = kPatternEmptyTail;
+        refusal = u"が空欄になっています";
     } else if (!isStorable(pattern)) {
         refusal = kNotStorableTail;
     } else {
         return true;
     }
-    showInputError<Unit>(dialog, fieldMessage(kPatternLabel, refusal));
+    showInputError<Unit>(dialog, fieldMessage(u"形式", refusal));
     return false;
 }
 
