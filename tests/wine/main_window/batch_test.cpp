@@ -19,9 +19,9 @@ std::vector<std::string> crLfLines(const std::string& bytes) {
 
 TEST(MainWindowBatch, WritesOneHundredCodePage932LinesAndAsksTheShellToOpenThem) {
     const auto dir = driver::freshWorkDir();
-    driver::Program program = launchWithSettings(dir,
-                                                 "[Setting]\r\nPlural=2\r\nHalNum=1\r\n"
-                                                 "AllHira=1\r\nNumber1=6\r\nNumber2=6\r\n");
+    driver::Program program =
+        driver::launch(dir, {.settings = "[Setting]\r\nPlural=2\r\nHalNum=1\r\n"
+                                         "AllHira=1\r\nNumber1=6\r\nNumber2=6\r\n"});
     ASSERT_TRUE(program);
     const HWND window = program.window;
     driver::setText(window, IDC_OUTPUT, u"kept");
@@ -51,7 +51,8 @@ TEST(MainWindowBatch, WritesOneHundredCodePage932LinesAndAsksTheShellToOpenThem)
 TEST(MainWindowBatch, AnUnwritableOutputFileIsReportedAndNotHandedToTheShell) {
     const auto dir = driver::freshWorkDir();
     std::filesystem::create_directory(dir / driver::kOutputFile);
-    driver::Program program = launchWithSettings(dir, "[Setting]\r\nPlural=1\r\nHalNum=1\r\n");
+    driver::Program program =
+        driver::launch(dir, {.settings = "[Setting]\r\nPlural=1\r\nHalNum=1\r\n"});
     ASSERT_TRUE(program);
     const HWND window = program.window;
     driver::clickPosted(window, IDC_GENERATE);

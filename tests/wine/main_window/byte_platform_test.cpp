@@ -46,7 +46,7 @@ TEST(BytePlatform, StartupWarningComesBackUntilAnsweredYes) {
     }
     driver::Program program = driver::launch(dir, kWin98);
     ASSERT_TRUE(program);
-    EXPECT_TRUE(driver::staysWithoutOwnedDialog(program.window));
+    EXPECT_TRUE(driver::handledWithoutOwnedDialog(program.window));
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
@@ -73,10 +73,10 @@ TEST(BytePlatform, AYesThatCannotBeSavedIsReported) {
 
 TEST(BytePlatform, FullWidthButtonsAreDisabledKeepTheirStateAndAreIgnored) {
     const auto dir = driver::freshWorkDir();
-    driver::Program program = launchWithSettings(dir,
-                                                 "[Setting]\r\nWarning=1\r\nAllKana=1\r\n"
-                                                 "HalNum=1\r\nMethod=0\r\n",
-                                                 kWin98);
+    driver::Program program =
+        driver::launch(dir, {.family = driver::Family::Win98,
+                             .settings = "[Setting]\r\nWarning=1\r\nAllKana=1\r\n"
+                                         "HalNum=1\r\nMethod=0\r\n"});
     ASSERT_TRUE(program);
     const HWND window = program.window;
     for (const CharacterClass& c : kCharacterClasses) {
@@ -98,11 +98,11 @@ TEST(BytePlatform, FullWidthButtonsAreDisabledKeepTheirStateAndAreIgnored) {
 
 TEST(BytePlatform, GeneratesFromTheHalfWidthClassesAndCountsBytes) {
     const auto dir = driver::freshWorkDir();
-    driver::Program program = launchWithSettings(dir,
-                                                 "[Setting]\r\nWarning=1\r\nHalKana=1\r\n"
-                                                 "Free=1\r\nNumber1=40\r\nNumber2=40\r\n"
-                                                 "[Character]\r\nHalKana=ｱｲｳ\r\n",
-                                                 kWin98);
+    driver::Program program =
+        driver::launch(dir, {.family = driver::Family::Win98,
+                             .settings = "[Setting]\r\nWarning=1\r\nHalKana=1\r\n"
+                                         "Free=1\r\nNumber1=40\r\nNumber2=40\r\n"
+                                         "[Character]\r\nHalKana=ｱｲｳ\r\n"});
     ASSERT_TRUE(program);
     const HWND window = program.window;
     driver::setTextBytes(window, IDC_FREE_TEXT, "z!");
@@ -136,10 +136,10 @@ TEST(BytePlatform, GeneratesFromTheHalfWidthClassesAndCountsBytes) {
 // bytes of a double-byte character are permuted separately.
 TEST(BytePlatform, BatchRearrangesTheBytesOfADoubleByteCharacterSeparately) {
     const auto dir = driver::freshWorkDir();
-    driver::Program program = launchWithSettings(dir,
-                                                 "[Setting]\r\nWarning=1\r\nFree=1\r\n"
-                                                 "Method=0\r\nPlural=1\r\nN=20\r\n",
-                                                 kWin98);
+    driver::Program program =
+        driver::launch(dir, {.family = driver::Family::Win98,
+                             .settings = "[Setting]\r\nWarning=1\r\nFree=1\r\n"
+                                         "Method=0\r\nPlural=1\r\nN=20\r\n"});
     ASSERT_TRUE(program);
     driver::setText(program.window, IDC_FREE_TEXT, u"あ");  // 0x82 0xA0
     generate(program.window);

@@ -87,7 +87,7 @@ TEST(MainWindowKeys, EscapeDoesNothingAndEnterGenerates) {
     driver::click(window, IDC_CLASS_HAL_ENG_BIG);
 
     driver::pressEscape(window, IDC_LENGTH_FIRST);
-    EXPECT_TRUE(driver::staysWithoutOwnedDialog(window));
+    EXPECT_TRUE(driver::handledWithoutOwnedDialog(window));
     EXPECT_TRUE(driver::isRunning(program));
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_EQ(driver::text(window), u"Zelmarquintos");

@@ -38,10 +38,10 @@ TEST(MainWindowGeneration, EachClassAloneGivesOnlyItsCharacters) {
 
 TEST(MainWindowGeneration, StoredClassCharactersAndMixedClassesAreUsed) {
     const auto dir = driver::freshWorkDir();
-    driver::Program program = launchWithSettings(dir,
-                                                 "[Setting]\r\nHalNum=1\r\nAllHira=1\r\n"
-                                                 "Number1=12\r\nNumber2=4\r\n"
-                                                 "[Character]\r\nAllHira=ゐゑ\r\nHalNum=7\r\n");
+    driver::Program program =
+        driver::launch(dir, {.settings = "[Setting]\r\nHalNum=1\r\nAllHira=1\r\n"
+                                         "Number1=12\r\nNumber2=4\r\n"
+                                         "[Character]\r\nAllHira=ゐゑ\r\nHalNum=7\r\n"});
     ASSERT_TRUE(program);
     const HWND window = program.window;
     std::set<std::size_t> lengths;
@@ -66,8 +66,8 @@ TEST(MainWindowGeneration, TwoCopiesStartedTogetherGiveDifferentPasswords) {
     std::filesystem::create_directories(dir / "second");
     constexpr std::string_view kSettings =
         "[Setting]\r\nHalEngSma=1\r\nNumber1=30\r\nNumber2=30\r\n";
-    driver::Program first = launchWithSettings(dir / "first", kSettings);
-    driver::Program second = launchWithSettings(dir / "second", kSettings);
+    driver::Program first = driver::launch(dir / "first", {.settings = kSettings});
+    driver::Program second = driver::launch(dir / "second", {.settings = kSettings});
     ASSERT_TRUE(first);
     ASSERT_TRUE(second);
     generate(first.window);
@@ -104,7 +104,7 @@ TEST(MainWindowGeneration, OutOfRangeLengthsAreCorrectedToNinetyNineAndOne) {
     EXPECT_GE(shown.size(), 1u);
     EXPECT_LE(shown.size(), 99u);
     EXPECT_TRUE(onlyFrom(shown, defaultCharacters("HalSig")));
-    EXPECT_TRUE(driver::staysWithoutOwnedDialog(window, std::chrono::milliseconds{0}));
+    EXPECT_TRUE(driver::handledWithoutOwnedDialog(window));
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
@@ -136,9 +136,8 @@ TEST(MainWindowGeneration, FreeTextOverFiftyCharactersIsRefusedWithoutOtherEffec
 
 TEST(MainWindowGeneration, FormFromTheSettingsFileCorrectsTheLengthsWithAConfirmation) {
     const auto dir = driver::freshWorkDir();
-    driver::Program program = launchWithSettings(dir,
-                                                 "[Setting]\r\nForm=1\r\nHalNum=1\r\n"
-                                                 "[Character]\r\nForm=あ**z\r\n");
+    driver::Program program = driver::launch(dir, {.settings = "[Setting]\r\nForm=1\r\nHalNum=1\r\n"
+                                                               "[Character]\r\nForm=あ**z\r\n"});
     ASSERT_TRUE(program);
     const HWND window = program.window;
     driver::clickPosted(window, IDC_GENERATE);
@@ -159,7 +158,7 @@ TEST(MainWindowGeneration, FormFromTheSettingsFileCorrectsTheLengthsWithAConfirm
     EXPECT_EQ(driver::text(window, IDC_LENGTH_SECOND), u"4");
 
     generate(window);  // the lengths now fit: no second message
-    EXPECT_TRUE(driver::staysWithoutOwnedDialog(window, std::chrono::milliseconds{0}));
+    EXPECT_TRUE(driver::handledWithoutOwnedDialog(window));
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 

@@ -1,11 +1,9 @@
-// What the main window's end-to-end tests share: launching with a hand-written settings file and
-// checking passwords and titles.
+// What the main window's end-to-end tests share: checking passwords and titles.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -17,17 +15,6 @@
 #include "resource_ids.h"
 
 namespace zelmar::test {
-
-// A fresh working directory holding the given settings file (UTF-8 here, code page 932 on disk),
-// and the program started in it.
-inline driver::Program launchWithSettings(const std::filesystem::path& dir,
-                                          std::string_view utf8Settings,
-                                          const driver::LaunchOptions& options = {}) {
-    if (!utf8Settings.empty()) {
-        driver::writeSettings(dir, utf8Settings);
-    }
-    return driver::launch(dir, options);
-}
 
 inline bool isTimedTitle(std::u16string_view title) {
     static const std::regex kTimed("Zelmarquintos [0-9]+ms");

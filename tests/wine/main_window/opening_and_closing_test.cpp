@@ -81,9 +81,9 @@ TEST(MainWindowOpening, LengthFieldsSitInsideTheirGroupBoxEitherSideOfTheDash) {
 TEST(MainWindowOpening, SpinControlsHoldStoredLengthsWithinOneToNinetyNine) {
     const auto dir = driver::freshWorkDir();
     // 65636 = 0x10064: only the low 16 bits (100) count, and 100 is held at 99.
-    driver::Program program = launchWithSettings(dir,
-                                                 "[Setting]\r\nNumber1=0\r\nNumber2=65636\r\n"
-                                                 "Method=2\r\nHalNum=1\r\nAllSig=7\r\n");
+    driver::Program program =
+        driver::launch(dir, {.settings = "[Setting]\r\nNumber1=0\r\nNumber2=65636\r\n"
+                                         "Method=2\r\nHalNum=1\r\nAllSig=7\r\n"});
     ASSERT_TRUE(program);
     const HWND window = program.window;
 
@@ -145,10 +145,10 @@ TEST(MainWindowClosing, WritesItsKeysInOrderAndTheNextOpeningRestoresThem) {
 
 TEST(MainWindowClosing, RewritesExistingKeysInPlaceAndKeepsOtherWritersKeys) {
     const auto dir = driver::freshWorkDir();
-    driver::Program program = launchWithSettings(dir,
-                                                 "[Frequency]\r\nHalNum=5\r\n"
-                                                 "[Setting]\r\nPlural=0\r\nFree=1\r\nNumber1=12\r\n"
-                                                 "[Character]\r\nFree=abc\r\nForm=**\r\n");
+    driver::Program program =
+        driver::launch(dir, {.settings = "[Frequency]\r\nHalNum=5\r\n"
+                                         "[Setting]\r\nPlural=0\r\nFree=1\r\nNumber1=12\r\n"
+                                         "[Character]\r\nFree=abc\r\nForm=**\r\n"});
     ASSERT_TRUE(program);
     EXPECT_TRUE(driver::isEnabled(program.window, IDC_FREE_TEXT));
     EXPECT_EQ(driver::text(program.window, IDC_FREE_TEXT), u"abc");

@@ -17,9 +17,9 @@ constexpr char16_t kPatternTooLong[] = u"「形式」が100字を超えていま
 // The start-up warning is switched off; settingKeys go into its [Setting] section, then sections.
 driver::Program startWin98(const std::filesystem::path& dir, std::string_view settingKeys = {},
                            std::string_view sections = {}) {
-    return start(dir,
-                 std::string(kNoStartupWarning) + std::string(settingKeys) + std::string(sections),
-                 driver::Family::Win98);
+    return driver::launch(dir, {.family = driver::Family::Win98,
+                                .settings = std::string(kNoStartupWarning) +
+                                            std::string(settingKeys) + std::string(sections)});
 }
 
 struct PatternCase {

@@ -36,7 +36,7 @@ std::array<std::string, kFixedClassCount> defaultTexts() {
 }
 
 OpenedOptions openEditor(const std::filesystem::path& dir, std::string_view settings = {}) {
-    return openOptions(start(dir, settings), openCharsetEditor);
+    return openOptions(driver::launch(dir, {.settings = settings}), openCharsetEditor);
 }
 
 TEST(CharsetEditor, ShowsTheDefaultsAndOkWritesAllElevenKeysInClassOrder) {

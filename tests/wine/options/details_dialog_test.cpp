@@ -10,7 +10,7 @@ using driver::toUtf8;
 
 TEST(DetailsDialog, OpensWithDefaultsAndOkCreatesItsThreeKeysInOrder) {
     const auto dir = driver::freshWorkDir();
-    driver::Program program = start(dir);
+    driver::Program program = driver::launch(dir);
     ASSERT_TRUE(program);
     HWND details = openDetails(program);
     ASSERT_TRUE(details);
@@ -42,9 +42,9 @@ class DetailsDialogLoading : public ::testing::TestWithParam<StoredSwitches> {};
 TEST_P(DetailsDialogLoading, ReadsSwitchesAsExactlyOneAndWritesThemBackAsOneOrZero) {
     const StoredSwitches& stored = GetParam();
     const auto dir = driver::freshWorkDir();
-    driver::Program program =
-        start(dir, std::string("[Setting]\r\nForm=") + stored.form + "\r\nPlural=" + stored.plural +
-                       "\r\n[Character]\r\nForm=ab*あ\r\n");
+    driver::Program program = driver::launch(
+        dir, {.settings = std::string("[Setting]\r\nForm=") + stored.form +
+                          "\r\nPlural=" + stored.plural + "\r\n[Character]\r\nForm=ab*あ\r\n"});
     ASSERT_TRUE(program);
     HWND details = openDetails(program);
     ASSERT_TRUE(details);
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Stored, DetailsDialogLoading,
 
 TEST(DetailsDialog, FormSwitchEnablesThePatternFieldAndOffSavesTheTypedPattern) {
     const auto dir = driver::freshWorkDir();
-    driver::Program program = start(dir);
+    driver::Program program = driver::launch(dir);
     ASSERT_TRUE(program);
     HWND details = openDetails(program);
     ASSERT_TRUE(details);
@@ -105,7 +105,7 @@ class DetailsDialogPattern : public ::testing::TestWithParam<PatternCase> {};
 TEST_P(DetailsDialogPattern, IsValidatedWithTheSwitchOn) {
     const PatternCase& c = GetParam();
     const auto dir = driver::freshWorkDir();
-    driver::Program program = start(dir);
+    driver::Program program = driver::launch(dir);
     ASSERT_TRUE(program);
     HWND details = openDetails(program);
     ASSERT_TRUE(details);
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DetailsDialog, SwitchOffSavesAnyPatternUnchecked) {
     for (const std::u16string& pattern : {repeated(u"か", 150), std::u16string()}) {
         const auto dir = driver::freshWorkDir();
-        driver::Program program = start(dir, "[Character]\r\nForm=old\r\n");
+        driver::Program program = driver::launch(dir, {.settings = "[Character]\r\nForm=old\r\n"});
         ASSERT_TRUE(program);
         HWND details = openDetails(program);
         ASSERT_TRUE(details);
@@ -158,7 +158,8 @@ TEST(DetailsDialog, SwitchOffSavesAnyPatternUnchecked) {
 TEST(DetailsDialog, CutsAPatternOverItsRoomBetweenCharacters) {
     const std::string a1998(1998, 'a');
     const auto dir = driver::freshWorkDir();
-    driver::Program program = start(dir, "[Character]\r\nForm=" + a1998 + "あい\r\n");
+    driver::Program program =
+        driver::launch(dir, {.settings = "[Character]\r\nForm=" + a1998 + "あい\r\n"});
     ASSERT_TRUE(program);
     HWND details = openDetails(program);
     ASSERT_TRUE(details);
@@ -174,7 +175,7 @@ TEST(DetailsDialog, CutsAPatternOverItsRoomBetweenCharacters) {
 
 TEST(DetailsDialog, OpensBothEditorsOwnedByItAndTheirSavesSurviveItsCancel) {
     const auto dir = driver::freshWorkDir();
-    driver::Program program = start(dir);
+    driver::Program program = driver::launch(dir);
     ASSERT_TRUE(program);
     HWND details = openDetails(program);
     ASSERT_TRUE(details);

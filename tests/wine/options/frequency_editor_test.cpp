@@ -13,7 +13,7 @@ namespace zelmar::test {
 namespace {
 
 OpenedOptions openEditor(const std::filesystem::path& dir, std::string_view settings = {}) {
-    return openOptions(start(dir, settings), openFrequencyEditor);
+    return openOptions(driver::launch(dir, {.settings = settings}), openFrequencyEditor);
 }
 
 HWND trackbar(HWND editor, const CharacterClass& c) {

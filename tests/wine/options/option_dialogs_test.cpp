@@ -69,7 +69,7 @@ class OptionDialogs : public ::testing::TestWithParam<std::tuple<Dialog, Way>> {
 TEST_P(OptionDialogs, OpenCentredAndEndWithoutWritingUnlessConfirmed) {
     const auto [which, way] = GetParam();
     const auto dir = driver::freshWorkDir();
-    driver::Program program = start(dir);
+    driver::Program program = driver::launch(dir);
     ASSERT_TRUE(program);
     const Opened opened = open(program, which);
     ASSERT_TRUE(opened.dialog);

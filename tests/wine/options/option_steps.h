@@ -20,16 +20,6 @@ namespace zelmar::test {
 // Suppresses the start-up warning of the byte-text platform.
 inline constexpr char kNoStartupWarning[] = "[Setting]\r\nWarning=1\r\n";
 
-inline driver::Program start(const std::filesystem::path& dir, std::string_view utf8Settings = {},
-                             driver::Family family = driver::Family::NT) {
-    if (!utf8Settings.empty()) {
-        driver::writeSettings(dir, utf8Settings);
-    }
-    driver::LaunchOptions options;
-    options.family = family;
-    return driver::launch(dir, options);
-}
-
 // Posts a click that opens a modal dialog owned by owner and waits for it.
 inline HWND openOwned(HWND owner, int buttonId) {
     driver::clickPosted(owner, buttonId);

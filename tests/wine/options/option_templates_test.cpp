@@ -102,7 +102,7 @@ Kind labelKind(const CharacterClass& c) {
 
 TEST(OptionTemplates, DetailsDialog) {
     const auto dir = driver::freshWorkDir();
-    driver::Program program = start(dir);
+    driver::Program program = driver::launch(dir);
     ASSERT_TRUE(program);
     HWND details = openDetails(program);
     ASSERT_TRUE(details);
@@ -125,7 +125,7 @@ TEST(OptionTemplates, CharsetEditor) {
                           "[Character]\r\nAllEngSma=\r\nAllEngBig=\r\nAllNum=\r\nAllSig=\r\n"
                           "AllKana=\r\nAllHira=\r\nHalEngSma=\r\nHalEngBig=\r\nHalNum=\r\n"
                           "HalSig=\r\nHalKana=\r\n");
-    auto [program, details, editor] = openOptions(start(dir), openCharsetEditor);
+    auto [program, details, editor] = openOptions(driver::launch(dir), openCharsetEditor);
     ASSERT_TRUE(editor);
     std::vector<Expected> expected{{IDOK, Kind::PushButton, u"OK"},
                                    {IDCANCEL, Kind::PushButton, kCancel}};
@@ -140,7 +140,7 @@ TEST(OptionTemplates, CharsetEditor) {
 
 TEST(OptionTemplates, FrequencyEditor) {
     const auto dir = driver::freshWorkDir();
-    auto [program, details, editor] = openOptions(start(dir), openFrequencyEditor);
+    auto [program, details, editor] = openOptions(driver::launch(dir), openFrequencyEditor);
     ASSERT_TRUE(editor);
     std::vector<Expected> expected;
     for (const CharacterClass& c : kCharacterClasses) {

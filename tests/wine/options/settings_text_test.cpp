@@ -29,7 +29,7 @@ std::u16string generatedWith(HWND mainWindow, int classButton) {
 
 TEST(SettingsText, DefaultsSavedByTheEditorGiveAHiraganaPassword) {
     const auto dir = driver::freshWorkDir();
-    OpenedOptions opened = openOptions(start(dir), openCharsetEditor);
+    OpenedOptions opened = openOptions(driver::launch(dir), openCharsetEditor);
     ASSERT_TRUE(opened.editor);
     confirmBackToMainWindow(opened);
     const std::string bytes = driver::readSettingsBytes(dir).value_or("");
@@ -45,7 +45,7 @@ TEST(SettingsText, DefaultsSavedByTheEditorGiveAHiraganaPassword) {
 
 TEST(SettingsText, EditedClassCharactersReachTheNextGeneration) {
     const auto dir = driver::freshWorkDir();
-    OpenedOptions opened = openOptions(start(dir), openCharsetEditor);
+    OpenedOptions opened = openOptions(driver::launch(dir), openCharsetEditor);
     ASSERT_TRUE(opened.editor);
     driver::setText(opened.editor, IDC_CHARSET_ALL_HIRA, u"あいう");
     confirmBackToMainWindow(opened);
@@ -58,7 +58,7 @@ TEST(SettingsText, EditedClassCharactersReachTheNextGeneration) {
 
 TEST(SettingsText, AJapanesePatternIsAppliedWithoutCorrectionAndShownAgain) {
     const auto dir = driver::freshWorkDir();
-    OpenedOptions opened = openOptions(start(dir));
+    OpenedOptions opened = openOptions(driver::launch(dir));
     ASSERT_TRUE(opened.details);
     driver::click(opened.details, IDC_FORM_SWITCH);
     driver::setText(opened.details, IDC_FORM_PATTERN, u"あ**");
@@ -86,7 +86,7 @@ TEST(SettingsText, AJapanesePatternIsAppliedWithoutCorrectionAndShownAgain) {
 TEST(SettingsText, JapaneseFreeTextSurvivesClosingAndReopening) {
     const auto dir = driver::freshWorkDir();
     {
-        driver::Program program = start(dir);
+        driver::Program program = driver::launch(dir);
         ASSERT_TRUE(program);
         driver::setText(program.window, IDC_FREE_TEXT, u"かなカナ漢字");
         EXPECT_EQ(driver::closeAndWait(program), 0u);
@@ -94,7 +94,7 @@ TEST(SettingsText, JapaneseFreeTextSurvivesClosingAndReopening) {
     const std::string bytes = driver::readSettingsBytes(dir).value_or("");
     EXPECT_NE(bytes.find("[Character]\r\nFree=" + driver::toCp932(u"かなカナ漢字") + "\r\n"),
               std::string::npos);
-    driver::Program program = start(dir);
+    driver::Program program = driver::launch(dir);
     ASSERT_TRUE(program);
     EXPECT_EQ(toUtf8(driver::text(program.window, IDC_FREE_TEXT)), "かなカナ漢字");
     EXPECT_EQ(driver::closeAndWait(program), 0u);
@@ -108,7 +108,7 @@ TEST(SettingsText, BlanksAndQuotesAroundTextsComeBackWhole) {
     constexpr std::u16string_view kPattern = u"'**'";
     const auto dir = driver::freshWorkDir();
     {
-        OpenedOptions opened = openOptions(start(dir), openCharsetEditor);
+        OpenedOptions opened = openOptions(driver::launch(dir), openCharsetEditor);
         ASSERT_TRUE(opened.editor);
         driver::setText(opened.editor, IDC_CHARSET_ALL_HIRA, kClass);
         ASSERT_TRUE(confirm(opened.editor));
@@ -122,7 +122,7 @@ TEST(SettingsText, BlanksAndQuotesAroundTextsComeBackWhole) {
     EXPECT_NE(file.find("Form=\"'**'\"\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("Free=\"  \"quoted\"  \"\r\n"), std::string::npos) << file;
 
-    OpenedOptions opened = openOptions(start(dir), openCharsetEditor);
+    OpenedOptions opened = openOptions(driver::launch(dir), openCharsetEditor);
     ASSERT_TRUE(opened.editor);
     EXPECT_EQ(toUtf8(driver::text(opened.program.window, IDC_FREE_TEXT)), toUtf8(kFree));
     EXPECT_EQ(toUtf8(driver::text(opened.details, IDC_FORM_PATTERN)), toUtf8(kPattern));

@@ -11,7 +11,7 @@ constexpr std::u16string_view kNotSaved = u"「Zelmarquintos.ini」に設定を�
 
 driver::Program startUnwritable(const std::filesystem::path& dir) {
     std::filesystem::create_directory(dir / driver::kSettingsFile);
-    return start(dir);
+    return driver::launch(dir);
 }
 
 // The one message, owned by owner; answered.

@@ -52,18 +52,6 @@ std::u16string convertFromBytes(UINT codePage, std::string_view bytes) {
     return u16(text);
 }
 
-std::string describe(HWND window) {
-    if (window == nullptr) {
-        return "(no window)";
-    }
-    std::array<wchar_t, 64> className{};
-    GetClassNameW(window, className.data(), static_cast<int>(className.size()));
-    std::ostringstream out;
-    out << "window " << window << " (" << toUtf8(u16(className.data())) << " \""
-        << toUtf8(text(window)) << "\", id " << GetDlgCtrlID(window) << ")";
-    return out.str();
-}
-
 std::wstring classNameOf(HWND window) {
     std::array<wchar_t, 64> name{};
     const int length = GetClassNameW(window, name.data(), static_cast<int>(name.size()));
@@ -93,6 +81,153 @@ void forEachChild(HWND parent, Visit visit) {
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&visit));
+}
+
+// The window's text for a failure message, without waiting on a thread that may be stuck: a
+// short WM_GETTEXT, or else the text that the system keeps for the window (its caption; an edit
+// control keeps its text to itself).
+std::u16string quickText(HWND window) {
+    std::array<char16_t, 512> buffer{};
+    DWORD_PTR copied = 0;
+    if (SendMessageTimeoutW(window, WM_GETTEXT, buffer.size(),
+                            reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG, 500,
+                            &copied) == 0) {
+        copied = static_cast<DWORD_PTR>(
+            std::max(InternalGetWindowText(window, reinterpret_cast<LPWSTR>(buffer.data()),
+                                           static_cast<int>(buffer.size())),
+                     0));
+    }
+    return std::u16string(buffer.data(), std::min<std::size_t>(copied, buffer.size() - 1));
+}
+
+std::string describe(HWND window) {
+    if (window == nullptr) {
+        return "(no window)";
+    }
+    std::ostringstream out;
+    out << "window " << window << " (" << toUtf8(u16(classNameOf(window))) << " \""
+        << toUtf8(quickText(window)) << "\", id " << GetDlgCtrlID(window) << ")";
+    return out.str();
+}
+
+// A dialog as the user sees it: its caption and, for a message box, its text.
+std::string describeDialog(HWND dialog) {
+    std::ostringstream out;
+    out << "\"" << toUtf8(quickText(dialog)) << "\"";
+    if (HWND message = GetDlgItem(dialog, kMessageBoxTextId); message != nullptr) {
+        out << ": \"" << toUtf8(quickText(message)) << "\"";
+    }
+    out << " (window " << dialog << ")";
+    return out.str();
+}
+
+std::string describeDialogsOf(DWORD processId) {
+    std::string list;
+    forEachTopLevel([&](HWND window) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == processId && isDialogClass(window) && IsWindowVisible(window)) {
+            list += "\n  " + describeDialog(window);
+        }
+    });
+    return list.empty() ? std::string(" none") : list;
+}
+
+std::string messageName(UINT message) {
+    constexpr std::array<std::pair<UINT, std::string_view>, 15> kNames{{
+        {WM_NULL, "WM_NULL"},
+        {WM_SETTEXT, "WM_SETTEXT"},
+        {WM_GETTEXT, "WM_GETTEXT"},
+        {WM_GETTEXTLENGTH, "WM_GETTEXTLENGTH"},
+        {EM_GETIMESTATUS, "EM_GETIMESTATUS"},
+        {EM_SETIMESTATUS, "EM_SETIMESTATUS"},
+        {BM_CLICK, "BM_CLICK"},
+        {BM_GETCHECK, "BM_GETCHECK"},
+        {STM_GETICON, "STM_GETICON"},
+        {UDM_GETPOS32, "UDM_GETPOS32"},
+        {UDM_SETPOS32, "UDM_SETPOS32"},
+        {TBM_GETPOS, "TBM_GETPOS"},
+        {TBM_SETPOS, "TBM_SETPOS"},
+        {TBM_GETRANGEMIN, "TBM_GETRANGEMIN"},
+        {TBM_GETRANGEMAX, "TBM_GETRANGEMAX"},
+    }};
+    for (const auto& [value, name] : kNames) {
+        if (value == message) {
+            return std::string(name);
+        }
+    }
+    std::ostringstream out;
+    out << "message 0x" << std::hex << message;
+    return out.str();
+}
+
+// A thread that does not answer is stuck in the handler of this or an earlier message; the
+// dialogs it shows tell why. Ending its process turns every later send of the test into an
+// immediate failure, where each would otherwise wait out the timeout again.
+void reportUnanswered(HWND window, UINT message) {
+    if (!IsWindow(window)) {
+        ADD_FAILURE() << messageName(message) << " sent to window " << window
+                      << ", which no longer exists";
+        return;
+    }
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    ADD_FAILURE() << "no answer within " << kTimeout.count() << " ms to " << messageName(message)
+                  << " sent to " << describe(window) << "; the dialogs that process " << processId
+                  << " shows:" << describeDialogsOf(processId) << "\nThe driver ends the process.";
+    if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId);
+        process != nullptr) {
+        TerminateProcess(process, kEndedByDriver);
+        WaitForSingleObject(process, static_cast<DWORD>(kTimeout.count()));
+        CloseHandle(process);
+    }
+}
+
+// Sends through the A or the W form: the A form converts texts to and from code page 932 bytes.
+template <class Unit>
+std::optional<LRESULT> sendAs(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (window == nullptr) {
+        return std::nullopt;
+    }
+    DWORD_PTR result = 0;
+    const auto timeout = static_cast<UINT>(kTimeout.count());
+    LRESULT answered = 0;
+    if constexpr (sizeof(Unit) == 1) {
+        answered =
+            SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, timeout, &result);
+    } else {
+        answered =
+            SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, timeout, &result);
+    }
+    if (answered == 0) {
+        reportUnanswered(window, message);
+        return std::nullopt;
+    }
+    return static_cast<LRESULT>(result);
+}
+
+template <class Unit>
+std::basic_string<Unit> readText(HWND window) {
+    const std::optional<LRESULT> length = sendAs<char16_t>(window, WM_GETTEXTLENGTH, 0, 0);
+    if (!length) {
+        return {};
+    }
+    // The A length may count bytes or characters; twice the characters is room enough.
+    const std::size_t room =
+        static_cast<std::size_t>(std::max<LRESULT>(*length, 0)) * (sizeof(Unit) == 1 ? 2 : 1) + 1;
+    std::basic_string<Unit> buffer(room, Unit{});
+    const std::optional<LRESULT> copied =
+        sendAs<Unit>(window, WM_GETTEXT, room, reinterpret_cast<LPARAM>(buffer.data()));
+    buffer.resize(
+        std::min(static_cast<std::size_t>(std::max<LRESULT>(copied.value_or(0), 0)), room - 1));
+    return buffer;
+}
+
+template <class Unit>
+bool writeText(HWND window, std::basic_string_view<Unit> value) {
+    const std::basic_string<Unit> terminated(value);
+    return sendAs<Unit>(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(terminated.c_str()))
+               .value_or(0) != 0;
 }
 
 HWND findMainWindow(DWORD processId) {
@@ -134,15 +269,6 @@ fs::path workRoot() {
     GetTempPathW(static_cast<DWORD>(temp.size()), temp.data());
     return fs::path(temp.data()) / L"zelmar-wine-work";
 #endif
-}
-
-std::u16string readWindowText(HWND window) {
-    const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
-    std::wstring buffer(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
-    const LRESULT copied =
-        SendMessageW(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
-    buffer.resize(static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length)));
-    return u16(buffer);
 }
 
 }  // namespace
@@ -298,7 +424,7 @@ Program::~Program() {
         return;
     }
     if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(process, 99);
+        TerminateProcess(process, kEndedByDriver);
         WaitForSingleObject(process, 5000);
     }
     CloseHandle(process);
@@ -309,6 +435,9 @@ Program launch(const fs::path& workDir, const LaunchOptions& options) {
     fs::path exe = options.exe.empty() ? programPath() : options.exe;
     if (exe.empty()) {
         ADD_FAILURE() << "no program to launch: this test was built without the program";
+        return program;
+    }
+    if (!options.settings.empty() && !writeSettings(workDir, options.settings)) {
         return program;
     }
     if (options.family == Family::Win98) {
@@ -417,25 +546,103 @@ HWND waitForControl(HWND dialog, int id) {
     return found;
 }
 
-bool settle(HWND window) {
-    DWORD_PTR result = 0;
-    const auto timeout = static_cast<UINT>(kTimeout.count());
-    if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, timeout, &result) == 0) {
-        ADD_FAILURE() << describe(window) << " did not answer within " << timeout << " ms";
-        return false;
-    }
-    return true;
+std::optional<LRESULT> send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return sendAs<char16_t>(window, message, wParam, lParam);
 }
 
-std::vector<HWND> ownedDialogs(HWND owner) {
+bool settle(HWND window) {
+    if (window == nullptr) {
+        ADD_FAILURE() << "settle: no window";
+        return false;
+    }
+    return send(window, WM_NULL).has_value();
+}
+
+namespace {
+
+// The fence is a posted EM_SETIMESTATUS that changes an edit control's IME flags, which the test
+// reads back with a sent EM_GETIMESTATUS. A sent message alone cannot be a fence: a thread takes
+// every message sent to it before any posted one, so a WM_NULL sent after a post may be answered
+// while the post still waits. Posted messages, though, are taken in the order they were posted,
+// from one queue for all of a thread's windows (the dialog and message box loops take them
+// unfiltered). The flags only matter while an IME composes, which never happens here, and they
+// are put back at once. (A control's icon would be a purer marker, but Wine never answers a
+// WM_GETICON sent from another process.)
+HWND fenceControl(HWND window) {
+    HWND found = nullptr;
+    const auto take = [&](HWND candidate) {
+        if (found == nullptr && classNameOf(candidate) == L"Edit") {
+            found = candidate;
+        }
+    };
+    take(window);
+    forEachChild(window, take);
+    if (found == nullptr) {
+        // Any window of the thread will do: they share its queue.
+        EnumThreadWindows(
+            GetWindowThreadProcessId(window, nullptr),
+            [](HWND topLevel, LPARAM context) -> BOOL {
+                auto& visit = *reinterpret_cast<decltype(take)*>(context);
+                visit(topLevel);
+                forEachChild(topLevel, visit);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&take));
+    }
+    return found;
+}
+
+}  // namespace
+
+bool fence(HWND window) {
+    HWND marked = window != nullptr ? fenceControl(window) : nullptr;
+    if (marked == nullptr) {
+        ADD_FAILURE() << "fence: the thread of " << describe(window) << " has no edit control";
+        return false;
+    }
+    const std::optional<LRESULT> before = send(marked, EM_GETIMESTATUS, EMSIS_COMPOSITIONSTRING);
+    if (!before) {
+        return false;
+    }
+    const LRESULT mark = *before ^ (EIMES_GETCOMPSTRATONCE | EIMES_CANCELCOMPSTRINFOCUS |
+                                    EIMES_COMPLETECOMPSTRKILLFOCUS);
+    if (!PostMessageW(marked, EM_SETIMESTATUS, EMSIS_COMPOSITIONSTRING, mark)) {
+        ADD_FAILURE() << "fence: cannot post to " << describe(marked) << ": error "
+                      << GetLastError();
+        return false;
+    }
+    bool answered = true;
+    const bool passed = waitUntil(
+        [&] {
+            const std::optional<LRESULT> status =
+                send(marked, EM_GETIMESTATUS, EMSIS_COMPOSITIONSTRING);
+            answered = status.has_value();
+            return !answered || *status == mark;
+        },
+        "the messages posted to the thread of " + describe(window) + " to be handled");
+    if (!passed || !answered) {
+        return false;
+    }
+    return send(marked, EM_SETIMESTATUS, EMSIS_COMPOSITIONSTRING, *before).has_value();
+}
+
+namespace {
+
+std::vector<HWND> dialogsOwnedBy(HWND owner, bool hiddenToo) {
     std::vector<HWND> dialogs;
     forEachTopLevel([&](HWND window) {
         if (GetWindow(window, GW_OWNER) == owner && isDialogClass(window) &&
-            IsWindowVisible(window)) {
+            (hiddenToo || IsWindowVisible(window))) {
             dialogs.push_back(window);
         }
     });
     return dialogs;
+}
+
+}  // namespace
+
+std::vector<HWND> ownedDialogs(HWND owner) {
+    return dialogsOwnedBy(owner, false);
 }
 
 HWND waitForOwnedDialog(HWND owner) {
@@ -453,18 +660,17 @@ HWND waitForOwnedDialog(HWND owner) {
     return found;
 }
 
-bool staysWithoutOwnedDialog(HWND owner, std::chrono::milliseconds time) {
-    const auto end = Clock::now() + time;
-    do {
-        if (!ownedDialogs(owner).empty()) {
-            break;
-        }
-        std::this_thread::sleep_for(kPollInterval);
-    } while (Clock::now() < end);
-    settle(owner);
-    const std::vector<HWND> dialogs = ownedDialogs(owner);
+bool handledWithoutOwnedDialog(HWND owner) {
+    // Twice: handling a posted key posts more behind the first fence (the message loop's
+    // TranslateMessage posts the key's WM_CHAR).
+    if (!fence(owner) || !fence(owner)) {
+        return false;
+    }
+    // A dialog's loop shows it only once the queue is empty, so it may take the fence first.
+    const std::vector<HWND> dialogs = dialogsOwnedBy(owner, true);
     if (!dialogs.empty()) {
-        ADD_FAILURE() << describe(owner) << " unexpectedly owns " << describe(dialogs.front());
+        ADD_FAILURE() << describe(owner) << " unexpectedly owns "
+                      << describeDialog(dialogs.front());
         return false;
     }
     return true;
@@ -476,52 +682,39 @@ bool waitUntilGone(HWND window) {
 }
 
 std::u16string text(HWND window) {
-    return window != nullptr ? readWindowText(window) : u"";
+    return readText<char16_t>(window);
 }
 std::u16string text(HWND dialog, int id) {
     return text(control(dialog, id));
 }
-
 std::string textBytes(HWND window) {
-    if (window == nullptr) {
-        return {};
-    }
-    // The A length may count bytes or characters; twice the characters is room enough.
-    const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
-    std::string buffer(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) * 2 + 1, '\0');
-    const LRESULT copied =
-        SendMessageA(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
-    buffer.resize(
-        std::min(static_cast<std::size_t>(std::max<LRESULT>(copied, 0)), buffer.size() - 1));
-    return buffer;
+    return readText<char>(window);
 }
 std::string textBytes(HWND dialog, int id) {
     return textBytes(control(dialog, id));
 }
 
 bool setText(HWND window, std::u16string_view value) {
-    const std::wstring terminated = wide(value);
-    return window != nullptr &&
-           SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(terminated.c_str())) != 0;
+    return writeText(window, value);
 }
 bool setText(HWND dialog, int id, std::u16string_view value) {
     return setText(control(dialog, id), value);
 }
-
 bool setTextBytes(HWND window, std::string_view value) {
-    const std::string terminated(value);
-    return window != nullptr &&
-           SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(terminated.c_str())) != 0;
+    return writeText(window, value);
 }
 bool setTextBytes(HWND dialog, int id, std::string_view value) {
     return setTextBytes(control(dialog, id), value);
 }
 
-void typeText(HWND window, std::u16string_view value) {
+bool typeText(HWND window, std::u16string_view value) {
+    if (window == nullptr) {
+        return false;
+    }
     for (const char16_t unit : value) {
         PostMessageW(window, WM_CHAR, unit, 1);
     }
-    settle(window);
+    return fence(window);
 }
 
 std::optional<std::u16string> waitForText(HWND window,
@@ -547,13 +740,11 @@ std::optional<std::u16string> waitForText(HWND window, std::u16string_view expec
         "the text \"" + toUtf8(expected) + "\"");
 }
 
-void click(HWND button) {
-    if (button != nullptr) {
-        SendMessageW(button, BM_CLICK, 0, 0);
-    }
+bool click(HWND button) {
+    return send(button, BM_CLICK).has_value();
 }
-void click(HWND dialog, int id) {
-    click(control(dialog, id));
+bool click(HWND dialog, int id) {
+    return click(control(dialog, id));
 }
 
 void clickPosted(HWND button) {
@@ -566,7 +757,7 @@ void clickPosted(HWND dialog, int id) {
 }
 
 bool isChecked(HWND button) {
-    return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return send(button, BM_GETCHECK) == BST_CHECKED;
 }
 bool isChecked(HWND dialog, int id) {
     return isChecked(control(dialog, id));
@@ -619,20 +810,20 @@ void closeWindow(HWND window) {
 }
 
 int spinPosition(HWND spin) {
-    return static_cast<int>(SendMessageW(spin, UDM_GETPOS32, 0, 0));
+    return static_cast<int>(send(spin, UDM_GETPOS32).value_or(0));
 }
 void setSpinPosition(HWND spin, int position) {
-    SendMessageW(spin, UDM_SETPOS32, 0, position);
+    send(spin, UDM_SETPOS32, 0, position);
 }
 int trackbarPosition(HWND trackbar) {
-    return static_cast<int>(SendMessageW(trackbar, TBM_GETPOS, 0, 0));
+    return static_cast<int>(send(trackbar, TBM_GETPOS).value_or(0));
 }
 void setTrackbarPosition(HWND trackbar, int position) {
-    SendMessageW(trackbar, TBM_SETPOS, TRUE, position);
+    send(trackbar, TBM_SETPOS, TRUE, position);
 }
 std::pair<int, int> trackbarRange(HWND trackbar) {
-    return {static_cast<int>(SendMessageW(trackbar, TBM_GETRANGEMIN, 0, 0)),
-            static_cast<int>(SendMessageW(trackbar, TBM_GETRANGEMAX, 0, 0))};
+    return {static_cast<int>(send(trackbar, TBM_GETRANGEMIN).value_or(0)),
+            static_cast<int>(send(trackbar, TBM_GETRANGEMAX).value_or(0))};
 }
 
 // --- Message boxes ------------------------------------------------------------------------------
@@ -645,7 +836,7 @@ HWND iconStatic(HWND box) {
         const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
         if (found == nullptr && classNameOf(child) == L"Static" &&
             (style & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child) &&
-            SendMessageW(child, STM_GETICON, 0, 0) != 0) {
+            send(child, STM_GETICON).value_or(0) != 0) {
             found = child;
         }
     });

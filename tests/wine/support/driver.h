@@ -6,15 +6,24 @@
 // failure saying what it waited for and returns an empty result (nullptr, nullopt, false), so a
 // test writes ASSERT_TRUE(...) and stops there.
 //
+// Sending: every message the driver sends waits at most kTimeout for its answer (send()). A
+// program that does not answer in time, most often because the message's handler opened a
+// message box that the test did not expect, gets a failure naming the message and the caption
+// and text of every dialog the program shows; the driver then ends the program, so that the
+// test's later steps fail at once instead of each waiting again.
+//
 // Clicks: click() sends BM_CLICK and returns after the program has handled it; use clickPosted()
 // for a click that opens something modal (a dialog, a message box, the shell), since a sent click
 // would only return when that closes, and then wait for what it opens.
 //
+// Nothing happened: after a posted click or key, handledWithoutOwnedDialog() waits until the
+// program has handled it (fence()) and then checks that no dialog opened. It never waits for a
+// time in the hope that something would have shown by then.
+//
 // A typical test:
 //     const auto dir = driver::freshWorkDir();
-//     driver::Program program = driver::launch(dir);
+//     driver::Program program = driver::launch(dir, {.settings = "[Setting]\r\nHalNum=1\r\n"});
 //     ASSERT_TRUE(program);
-//     driver::click(program.window, IDC_CLASS_HAL_NUM);
 //     driver::click(program.window, IDC_GENERATE);
 //     EXPECT_EQ(driver::text(program.window, IDC_OUTPUT).size(), 8u);
 //     EXPECT_EQ(driver::closeAndWait(program), 0u);
@@ -92,6 +101,10 @@ std::filesystem::path fromHostPath(std::string_view hostPath);
 // Zelmarquintos.exe of this build (or the ZELMAR_PROGRAM environment variable when set).
 std::filesystem::path programPath();
 
+// The exit code of a program that the driver ended: one that a test left running, or one that
+// stopped answering.
+inline constexpr UINT kEndedByDriver = 99;
+
 // A running program and its main window. Move-only; ends the process on destruction if it still
 // runs, so that a failed test leaves nothing behind.
 struct Program {
@@ -109,12 +122,17 @@ struct Program {
     explicit operator bool() const { return window != nullptr; }
 };
 
+// Every member has a default, so that designated initializers may name only what they change:
+// launch(dir, {.family = Family::Win98, .settings = "..."}).
 struct LaunchOptions {
     Family family = Family::NT;
-    std::filesystem::path exe;  // empty: programPath()
+    std::filesystem::path exe{};  // empty: programPath()
     // Wait for the main window to become visible and idle. Off for programs that show a message
     // box before their main window is idle; call waitForMainWindow yourself then.
     bool waitForWindow = true;
+    // The settings file to start with, as UTF-8 text: written to workDir as code page 932
+    // (writeSettings) before the start. Empty: the directory is left as it is.
+    std::string_view settings{};
 };
 
 // Starts the program with workDir as its current directory and, unless told otherwise, waits for
@@ -135,17 +153,28 @@ HWND control(HWND dialog, int id);
 // Polls for a control that is created after the dialog opens.
 HWND waitForControl(HWND dialog, int id);
 
+// Sends the message and waits at most kTimeout for the answer: nullopt without one, after a
+// failure that names the message and the dialogs of the window's process (whose program is then
+// ended, see above), or that says that the window no longer exists. A null window gives nullopt
+// without a failure of its own (control() has reported the missing control).
+std::optional<LRESULT> send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
 // Waits until the window's thread has handled everything sent to it and is idle in a message
-// loop (a dialog's, or a message box's).
+// loop (a dialog's, or a message box's). Messages posted to it may still wait: see fence().
 bool settle(HWND window);
+
+// Waits until the window's thread has handled every message posted to it before this call (to
+// any of its windows): clicks and keys posted by the driver, and whatever their handlers did
+// without returning to the message loop, such as opening a message box.
+bool fence(HWND window);
 
 // Dialogs (message boxes included) owned by owner: visible top-level #32770 windows whose
 // GW_OWNER is owner.
 std::vector<HWND> ownedDialogs(HWND owner);
 HWND waitForOwnedDialog(HWND owner);
-// Passes when owner still owns no dialog after the given time, after settling.
-bool staysWithoutOwnedDialog(HWND owner,
-                             std::chrono::milliseconds time = std::chrono::milliseconds{300});
+// Waits until owner's thread has handled what was posted to it so far, and what that handling
+// posted in turn (a key's WM_CHAR), then passes when owner owns no dialog, shown or not yet.
+bool handledWithoutOwnedDialog(HWND owner);
 bool waitUntilGone(HWND window);
 
 // Text by WM_GETTEXT/WM_SETTEXT: UTF-16, or code page 932 bytes through the A messages.
@@ -157,17 +186,18 @@ bool setText(HWND window, std::u16string_view value);
 bool setText(HWND dialog, int id, std::u16string_view value);
 bool setTextBytes(HWND window, std::string_view value);
 bool setTextBytes(HWND dialog, int id, std::string_view value);
-// Types the text as WM_CHAR messages, so that the control's own input filter applies.
-void typeText(HWND window, std::u16string_view value);
+// Types the text as WM_CHAR messages, so that the control's own input filter applies, and waits
+// until they have been handled.
+bool typeText(HWND window, std::u16string_view value);
 // Polls until the window's text satisfies the test; returns the last text read.
 std::optional<std::u16string> waitForText(HWND window,
                                           const std::function<bool(std::u16string_view)>& test,
                                           std::string_view what);
 std::optional<std::u16string> waitForText(HWND window, std::u16string_view expected);
 
-// Buttons.
-void click(HWND button);
-void click(HWND dialog, int id);
+// Buttons. click() returns whether the program answered (see Sending above).
+bool click(HWND button);
+bool click(HWND dialog, int id);
 void clickPosted(HWND button);
 void clickPosted(HWND dialog, int id);
 bool isChecked(HWND button);

@@ -1,7 +1,9 @@
 // The driver against its own fixture dialog, so that a failure in a program's test is the
 // program's and not the driver's.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "driver.h"
@@ -17,6 +19,25 @@ driver::Program launchFixture(const std::filesystem::path& dir,
     options.family = family;
     options.exe = driver::fromHostPath(ZELMAR_FIXTURE_HOST_PATH);
     return driver::launch(dir, options);
+}
+
+// The messages of the failures that the step records, which do not count against this test.
+std::vector<std::string> failuresOf(const std::function<void()>& step) {
+    testing::TestPartResultArray results;
+    {
+        const testing::ScopedFakeTestPartResultReporter intercept(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        step();
+    }
+    std::vector<std::string> messages;
+    for (int i = 0; i < results.size(); ++i) {
+        messages.emplace_back(results.GetTestPartResult(i).message());
+    }
+    return messages;
+}
+
+bool contains(const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
 }
 
 TEST(Driver, ReadsAndWritesTextInBothForms) {
@@ -78,7 +99,46 @@ TEST(Driver, ReadsAndAnswersMessageBoxes) {
     EXPECT_EQ(driver::iconOf(question), driver::BoxIcon::Question);
     EXPECT_TRUE(driver::answer(question, IDNO));
     EXPECT_TRUE(driver::waitForText(driver::control(program.window, IDC_FIXTURE_EDIT), u"no"));
-    EXPECT_TRUE(driver::staysWithoutOwnedDialog(program.window));
+    EXPECT_TRUE(driver::handledWithoutOwnedDialog(program.window));
+}
+
+// A sent click whose handler opens a message box gets no answer while the box is open.
+TEST(Driver, AClickIntoAnUnexpectedMessageBoxFailsNamingTheBox) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = launchFixture(dir);
+    ASSERT_TRUE(program);
+    bool clicked = true;
+    const std::vector<std::string> failures =
+        failuresOf([&] { clicked = driver::click(program.window, IDC_FIXTURE_WARNING); });
+    EXPECT_FALSE(clicked);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(contains(failures[0], "BM_CLICK")) << failures[0];
+    EXPECT_TRUE(contains(failures[0], "\"確認\": \"注意してください\n二行目\"")) << failures[0];
+    // Ended, so that the test's further steps fail at once.
+    EXPECT_EQ(driver::waitForExit(program), driver::kEndedByDriver);
+}
+
+// The check observes that the posted key has been handled: Escape's command is in the field as
+// soon as it returns, and Enter on the warning button has opened a box that may not show yet.
+TEST(Driver, TellsWhetherAPostedKeyOpenedADialog) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = launchFixture(dir);
+    ASSERT_TRUE(program);
+    driver::pressEscape(program.window, IDC_FIXTURE_EDIT);
+    EXPECT_TRUE(driver::handledWithoutOwnedDialog(program.window));
+    EXPECT_EQ(driver::text(program.window, IDC_FIXTURE_EDIT), u"command 2");
+
+    driver::pressEnter(program.window, IDC_FIXTURE_WARNING);
+    bool passed = true;
+    const std::vector<std::string> failures =
+        failuresOf([&] { passed = driver::handledWithoutOwnedDialog(program.window); });
+    EXPECT_FALSE(passed);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(contains(failures[0], "\"確認\": \"注意してください\n二行目\"")) << failures[0];
+    HWND box = driver::waitForOwnedDialog(program.window);
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(driver::answer(box, IDOK));
+    EXPECT_EQ(driver::closeAndWait(program), FIXTURE_EXIT_CODE);
 }
 
 TEST(Driver, PressesEnterAndEscapeAsCommandsOneAndTwo) {
