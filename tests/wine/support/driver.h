@@ -165,7 +165,9 @@ bool settle(HWND window);
 
 // Waits until the window's thread has handled every message posted to it before this call (to
 // any of its windows): clicks and keys posted by the driver, and whatever their handlers did
-// without returning to the message loop, such as opening a message box.
+// without returning to the message loop, such as opening a message box. The fence is a message
+// to an edit control, which the thread must have (the window itself, one of its controls, or
+// another window of the thread).
 bool fence(HWND window);
 
 // Dialogs (message boxes included) owned by owner: visible top-level #32770 windows whose
