@@ -26,8 +26,7 @@ TEST(UnsavedSettings, OpeningGivesTheDefaultsWithoutAMessage) {
     const auto dir = driver::freshWorkDir();
     driver::Program program = startUnwritable(dir);
     ASSERT_TRUE(program);
-    ASSERT_TRUE(driver::settle(program.window));
-    EXPECT_TRUE(driver::ownedDialogs(program.window).empty());
+    EXPECT_TRUE(driver::handledWithoutOwnedDialog(program.window));
     EXPECT_EQ(driver::text(program.window, IDC_LENGTH_FIRST), u"8");
     EXPECT_TRUE(driver::isChecked(program.window, IDC_METHOD_RANDOM));
     HWND details = openDetails(program);
