@@ -15,6 +15,13 @@ TEST(MainWindowCommands, LengthFieldsTakeAtMostWhatTheSettingsFileKeeps) {
     ASSERT_TRUE(program);
     const HWND field = driver::control(program.window, IDC_LENGTH_FIRST);
     const std::wstring digits(30000, L'7');
+    // The clipboard is the session's: the same test on the other code page stage must not put
+    // its own text there in between.
+    const HANDLE clipboardTurn = CreateMutexW(nullptr, FALSE, L"ZelmarquintosTestClipboard");
+    ASSERT_TRUE(clipboardTurn);
+    const DWORD turn = WaitForSingleObject(clipboardTurn, 30000);
+    ASSERT_TRUE(turn == WAIT_OBJECT_0 || turn == WAIT_ABANDONED)
+        << turn;  // abandoned: a failed twin
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
     const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (digits.size() + 1) * sizeof(wchar_t));
@@ -26,6 +33,8 @@ TEST(MainWindowCommands, LengthFieldsTakeAtMostWhatTheSettingsFileKeeps) {
 
     driver::setText(field, u"");
     SendMessageW(field, WM_PASTE, 0, 0);
+    ReleaseMutex(clipboardTurn);
+    CloseHandle(clipboardTurn);
     EXPECT_EQ(driver::text(field), std::u16string(999, u'7'));
     driver::typeText(field, u"7");
     EXPECT_EQ(driver::text(field).size(), 999u);
