@@ -114,6 +114,10 @@ zelmar_wine_helpers() {
     cp -u "$built"/*.exe "$zelmar_helper_dir/"
     ((zelmar_for_tests)) || return 0
     setsid wine 'C:\zelmar-test\zelmar_keepalive.exe' </dev/null >/dev/null 2>&1 &
+    # Tests start once it is up: on a fresh prefix its start takes seconds, and dialogs opened
+    # meanwhile are slow enough to time out under a full parallel load.
+    wine 'C:\zelmar-test\zelmar_keepalive.exe' --wait </dev/null >/dev/null 2>&1 ||
+        echo "wine-env: the keep-alive window did not appear; tests may be slow" >&2
 }
 
 zelmar_wine_up() {

@@ -459,10 +459,23 @@ Program launch(const fs::path& workDir, const LaunchOptions& options) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workDir.c_str(), &startup, &info)) {
+    // Under Wine a start can fail with ERROR_INTERNAL_ERROR while a fresh prefix is still busy
+    // with its first processes; that, and only that, is tried again.
+    DWORD error = ERROR_SUCCESS;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           workDir.c_str(), &startup, &info)) {
+            error = ERROR_SUCCESS;
+            break;
+        }
+        error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR) {
+            break;
+        }
+    }
+    if (error != ERROR_SUCCESS) {
         ADD_FAILURE() << "cannot start " << exe.string() << " in " << workDir.string() << ": error "
-                      << GetLastError();
+                      << error;
         return program;
     }
     CloseHandle(info.hThread);
