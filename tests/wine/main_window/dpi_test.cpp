@@ -253,37 +253,13 @@ struct IconImage {
 };
 
 std::vector<std::uint32_t> drawn(HICON icon, int size, COLORREF background) {
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = size;
-    format.bmiHeader.biHeight = -size;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::vector<std::uint32_t> pixels;
-    if (bitmap != nullptr) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
+    return driver::drawnPixels(size, size, [&](HDC memory, HDC) {
         HBRUSH brush = CreateSolidBrush(background);
         const RECT all{0, 0, size, size};
         FillRect(memory, &all, brush);
         DeleteObject(brush);
         DrawIconEx(memory, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
-        GdiFlush();
-        const auto* first = static_cast<const std::uint32_t*>(bits);
-        pixels.assign(first, first + static_cast<std::ptrdiff_t>(size) * size);
-        for (std::uint32_t& pixel : pixels) {
-            pixel &= 0x00FFFFFFu;
-        }
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-    }
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
+    });
 }
 
 IconImage programIcon(int size) {

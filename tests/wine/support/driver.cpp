@@ -13,6 +13,8 @@
 #include <thread>
 #include <utility>
 
+#include "drawn_pixels.h"
+
 namespace zelmar::driver {
 namespace {
 
@@ -858,30 +860,7 @@ HWND iconStatic(HWND box) {
 
 // 32-bit pixels of a width x height area, either copied from the screen or drawn by draw().
 std::vector<std::uint32_t> pixels(int width, int height, const std::function<void(HDC)>& draw) {
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::vector<std::uint32_t> result;
-    if (bitmap != nullptr) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        draw(memory);
-        GdiFlush();
-        const auto* first = static_cast<const std::uint32_t*>(bits);
-        result.assign(first, first + static_cast<std::ptrdiff_t>(width) * height);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-    }
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return result;
+    return drawnPixels(width, height, [&](HDC memory, HDC) { draw(memory); });
 }
 
 double meanDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {

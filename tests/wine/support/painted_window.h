@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "drawn_pixels.h"
+
 namespace zelmar::paint {
 
 // Pixels of a screen area as the display shows it, 0x00RRGGBB, rows from the top.
@@ -39,31 +41,9 @@ inline Capture captureScreen(const RECT& area) {
     if (width <= 0 || height <= 0) {
         return capture;
     }
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap != nullptr) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
+    capture.pixels = driver::drawnPixels(width, height, [&](HDC memory, HDC screen) {
         BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY | CAPTUREBLT);
-        GdiFlush();
-        const auto* first = static_cast<const std::uint32_t*>(bits);
-        capture.pixels.assign(first, first + static_cast<std::ptrdiff_t>(width) * height);
-        for (std::uint32_t& pixel : capture.pixels) {
-            pixel &= 0x00FFFFFFu;
-        }
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-    }
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    });
     return capture;
 }
 
