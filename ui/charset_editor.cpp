@@ -6,6 +6,7 @@
 
 #include "character_classes.h"
 #include "class_controls.h"
+#include "dialog_platform.h"
 #include "option_dialog.h"
 #include "option_text.h"
 #include "resource_ids.h"
@@ -68,17 +69,17 @@ bool validateFields(HWND dialog) {
             continue;
         }
         if (texts[c.order].size() > kFieldLimit) {
-            showInputError<Unit>(dialog, fieldMessage(controlsOf(c).label, kTooLongTail));
+            showErrorBox<Unit>(dialog, fieldMessage(controlsOf(c).label, kTooLongTail));
             return false;
         }
         if (texts[c.order].empty()) {
-            showInputError<Unit>(dialog, fieldMessage(controlsOf(c).label, kEmptyTail));
+            showErrorBox<Unit>(dialog, fieldMessage(controlsOf(c).label, kEmptyTail));
             return false;
         }
     }
     for (const CharacterClass& c : kCharacterClasses) {
         if (isFixedClass(c.order) && isTaken<Unit>(c) && !isStorable(texts[c.order])) {
-            showInputError<Unit>(dialog, fieldMessage(controlsOf(c).label, kNotStorableTail));
+            showErrorBox<Unit>(dialog, fieldMessage(controlsOf(c).label, kNotStorableTail));
             return false;
         }
     }

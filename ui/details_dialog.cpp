@@ -3,6 +3,7 @@
 #include <string>
 
 #include "charset_editor.h"
+#include "dialog_platform.h"
 #include "frequency_editor.h"
 #include "option_dialog.h"
 #include "option_text.h"
@@ -63,7 +64,7 @@ bool validatePattern(HWND dialog) {
     } else {
         return true;
     }
-    showInputError<Unit>(dialog, fieldMessage(u"形式", refusal));
+    showErrorBox<Unit>(dialog, fieldMessage(u"形式", refusal));
     return false;
 }
 

@@ -2,22 +2,17 @@
 
 #include <string>
 
-#include "cp932.h"
+#include "text_unit.h"
 
 namespace zelmar {
 namespace {
 
-constexpr std::u16string_view kErrorCaption = u"エラー";
 constexpr std::u16string_view kSaveFailedText =
     u"「Zelmarquintos.ini」に設定を保存できませんでした";
 constexpr std::u16string_view kDialogFailedText = u"ウィンドウを表示できませんでした";
 
-void showPlatformWarning(HWND owner, std::u16string_view text) {
-    if (isWideTextPlatform()) {
-        showWarningBox(owner, text, kErrorCaption);
-    } else {
-        showWarningBox(owner, toCp932(text), toCp932(kErrorCaption));
-    }
+void showPlatformError(HWND owner, std::u16string_view text) {
+    withPlatformTextUnit([&]<class Unit>() { showErrorBox<Unit>(owner, text); });
 }
 
 }  // namespace
@@ -65,13 +60,13 @@ void showWarningBox(HWND owner, std::string_view text, std::string_view caption)
 }
 
 void showSaveFailure(HWND owner) {
-    showPlatformWarning(owner, kSaveFailedText);
+    showPlatformError(owner, kSaveFailedText);
 }
 
 bool showDialog(int id, HWND owner, DLGPROC procedure, LPARAM parameter) {
     if (DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), owner, procedure,
                         parameter) == -1) {
-        showPlatformWarning(owner, kDialogFailedText);
+        showPlatformError(owner, kDialogFailedText);
         return false;
     }
     return true;

@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include <string_view>
+#include <type_traits>
+
+#include "cp932.h"
 
 namespace zelmar {
 
@@ -17,6 +20,19 @@ bool isWideTextPlatform();
 // A modal message box owned by owner with an OK button and the warning icon.
 void showWarningBox(HWND owner, std::u16string_view text, std::u16string_view caption);
 void showWarningBox(HWND owner, std::string_view text, std::string_view caption);  // code page 932
+
+inline constexpr std::u16string_view kErrorCaption = u"エラー";
+
+// An error box: owned by owner, caption "エラー", warning icon, OK; in the form of the text unit
+// (UTF-16, or code page 932 bytes for the byte-text platform's A functions).
+template <class Unit>
+void showErrorBox(HWND owner, std::u16string_view message) {
+    if constexpr (std::is_same_v<Unit, char16_t>) {
+        showWarningBox(owner, message, kErrorCaption);
+    } else {
+        showWarningBox(owner, toCp932(message), toCp932(kErrorCaption));
+    }
+}
 
 // The one message for settings that did not reach the file, owned by owner, in the form of the
 // platform (wide text, or code page 932 bytes on the byte-text platform).

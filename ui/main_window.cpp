@@ -1,5 +1,4 @@
 #include "main_window.h"
-#include "class_controls.h"
 
 #include <commctrl.h>
 
@@ -7,6 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "class_controls.h"
 #include "cp932.h"
 #include "details_dialog.h"
 #include "dialog_platform.h"

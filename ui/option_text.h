@@ -10,14 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "cp932.h"
-#include "dialog_platform.h"
 #include "stored_text.h"
 #include "window_text.h"
 
 namespace zelmar {
 
-inline constexpr std::u16string_view kInputErrorCaption = u"エラー";
 // A field holds a character that code page 932, and so the settings file, has no form for.
 inline constexpr std::u16string_view kNotStorableTail = u"に保存できない文字が含まれています";
 
@@ -48,16 +45,5 @@ inline std::string storedBytes(std::string_view text, std::size_t maxBytes) {
 
 // "「label」" followed by tail: how every option dialog names a field in its messages.
 std::u16string fieldMessage(std::u16string_view label, std::u16string_view tail);
-
-// The refused-input box: owned by the dialog, caption "エラー", warning icon, OK; in the form of
-// the platform's text unit.
-template <TextUnit Unit>
-void showInputError(HWND dialog, std::u16string_view message) {
-    if constexpr (std::is_same_v<Unit, char16_t>) {
-        showWarningBox(dialog, message, kInputErrorCaption);
-    } else {
-        showWarningBox(dialog, toCp932(message), toCp932(kInputErrorCaption));
-    }
-}
 
 }  // namespace zelmar

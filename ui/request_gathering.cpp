@@ -1,9 +1,9 @@
 #include "request_gathering.h"
-#include "class_controls.h"
 
 #include <cstdint>
 #include <string>
 
+#include "class_controls.h"
 #include "stored_text.h"
 #include "window_text.h"
 
@@ -13,44 +13,24 @@ namespace {
 // The length field texts are converted as code page 932 text of at most 99 bytes.
 constexpr std::size_t kLengthTextBytes = 99;
 
-// What each path reads of the settings file and which classes it offers. Both read the same
-// code page 932 file; the wide-text path decodes it explicitly and counts UTF-16 units.
+// What each path takes of the settings file. Both read the same code page 932 file: the wide-text
+// path every class, decoded to UTF-16 and cut at 99 units; the byte-text path only the classes it
+// offers, as bytes cut at 49.
 template <class Unit>
-struct SettingsSource;
+struct PathSettings;
 
 template <>
-struct SettingsSource<char16_t> {
-    // Built afresh for every command, from the current directory.
-    SettingsStore store = SettingsStore::forCurrentDirectory();
-
-    explicit SettingsSource(const SettingsStore&) {}
-
+struct PathSettings<char16_t> {
+    static constexpr std::size_t kRoom = schema::kGeneratorUnitRoom;
     static bool offers(const CharacterClass&) { return true; }
-    std::u16string characters(const CharacterClass& c) const {
-        return store.GetString(schema::classCharacters(c), c.defaultCharacters,
-                               schema::kGeneratorUnitRoom);
-    }
-    std::u16string formPattern() const {
-        return store.GetString(schema::kFormPattern, std::u16string_view(),
-                               schema::kGeneratorUnitRoom);
-    }
+    static std::u16string_view defaults(const CharacterClass& c) { return c.defaultCharacters; }
 };
 
 template <>
-struct SettingsSource<char> {
-    const SettingsStore& store;
-
-    explicit SettingsSource(const SettingsStore& settings) : store(settings) {}
-
+struct PathSettings<char> {
+    static constexpr std::size_t kRoom = schema::kGeneratorByteRoom;
     static bool offers(const CharacterClass& c) { return c.offeredOnBytePath; }
-    std::string characters(const CharacterClass& c) const {
-        return store.GetString(schema::classCharacters(c), c.defaultBytes,
-                               schema::kGeneratorByteRoom);
-    }
-    std::string formPattern() const {
-        return store.GetString(schema::kFormPattern, std::string_view(),
-                               schema::kGeneratorByteRoom);
-    }
+    static std::string_view defaults(const CharacterClass& c) { return c.defaultBytes; }
 };
 
 // The field's text as the user sees it, whatever the system's code page.
@@ -63,16 +43,17 @@ std::int32_t lengthValue(HWND mainWindow, int fieldId) {
 
 template <class Unit>
 BasicGenerationRequest<Unit> gatherRequest(HWND mainWindow, const SettingsStore& settings) {
-    const SettingsSource<Unit> source(settings);
+    using Path = PathSettings<Unit>;
     BasicGenerationRequest<Unit> request;
     for (const CharacterClass& c : kCharacterClasses) {
-        if (!source.offers(c)) {
+        if (!Path::offers(c)) {
             continue;  // counts as unchecked, whatever its button holds
         }
         request.checkedClasses[c.order] =
             IsDlgButtonChecked(mainWindow, controlsOf(c).buttonId) == BST_CHECKED;
         if (isFixedClass(c.order)) {
-            request.classCharacters[c.order] = source.characters(c);
+            request.classCharacters[c.order] =
+                settings.GetString(schema::classCharacters(c), Path::defaults(c), Path::kRoom);
         }
         request.classFrequencies[c.order] =
             static_cast<std::uint32_t>(settings.GetInt(schema::classFrequency(c)));
@@ -83,8 +64,9 @@ BasicGenerationRequest<Unit> gatherRequest(HWND mainWindow, const SettingsStore&
     request.method = IsDlgButtonChecked(mainWindow, IDC_METHOD_REARRANGE) == BST_CHECKED
                          ? Method::Rearrange
                          : Method::Random;
-    request.formEnabled = source.store.GetInt(schema::kFormSwitch) == 1;
-    request.formPattern = source.formPattern();
+    request.formEnabled = settings.GetInt(schema::kFormSwitch) == 1;
+    request.formPattern =
+        settings.GetString(schema::kFormPattern, std::basic_string_view<Unit>(), Path::kRoom);
     request.batchEnabled = settings.GetInt(schema::kBatchSwitch) != 0;
     request.batchCount = settings.GetInt(schema::kBatchCount);
     return request;

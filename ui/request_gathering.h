@@ -9,8 +9,7 @@
 
 namespace zelmar {
 
-// settings is the main window's byte-form store; the wide-text path also builds its own
-// wide-form store from the current directory.
+// settings is the main window's store, over the settings path it fixed when it opened.
 template <class Unit>
 BasicGenerationRequest<Unit> gatherRequest(HWND mainWindow, const SettingsStore& settings);
 

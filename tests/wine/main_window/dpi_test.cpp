@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -174,21 +175,26 @@ void saveBitmap(const std::filesystem::path& file, const paint::Capture& shot) {
     EXPECT_TRUE(out.good()) << "cannot write " << file.string();
 }
 
+// The program started at the parameter's system DPI, in a working directory of its own.
 class MainWindowDpi : public ::testing::TestWithParam<DWORD> {
 protected:
-    // Physical pixels whatever the program's DPI, as the screen capture has them.
     void SetUp() override {
+        // Physical pixels whatever the program's DPI, as the screen capture has them.
         ASSERT_NE(SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE), nullptr);
+        dir = driver::freshWorkDir();
+        systemDpi.emplace(GetParam());
+        ASSERT_TRUE(*systemDpi);
+        program = driver::launch(dir);
+        ASSERT_TRUE(program);
     }
+
+    std::filesystem::path dir;
+    std::optional<SystemDpi> systemDpi;  // restored after the program has ended
+    driver::Program program;
 };
 
 TEST_P(MainWindowDpi, ControlsInPlaceAndLengthFieldsInTheDialogFont) {
     const DWORD dpi = GetParam();
-    const auto dir = driver::freshWorkDir();
-    const SystemDpi systemDpi(dpi);
-    ASSERT_TRUE(systemDpi);
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
     const HWND window = program.window;
 
     // The system DPI took effect: the window is about 325 pixels wide at 96 DPI.
@@ -367,11 +373,6 @@ std::map<int, std::vector<std::uint32_t>> x11Icons(HWND window, const std::files
 
 TEST_P(MainWindowDpi, BigAndSmallIconsOfTheProgramAtTheSystemIconSizes) {
     const DWORD dpi = GetParam();
-    const auto dir = driver::freshWorkDir();
-    const SystemDpi systemDpi(dpi);
-    ASSERT_TRUE(systemDpi);
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
     const std::map<int, std::vector<std::uint32_t>> images = x11Icons(program.window, dir);
     for (const int metric : {SM_CXICON, SM_CXSMICON}) {
         const int size = GetSystemMetricsForDpi(metric, dpi);
