@@ -24,12 +24,12 @@ zelmar_wine_prefix
 zelmar_wine_helpers
 
 run_dir=$build/app
-(cd "$run_dir" && exec wine Zelmarquintos.exe </dev/null >/dev/null 2>&1) &
+(cd "$run_dir" && exec "${zelmar_wine[@]}" Zelmarquintos.exe </dev/null >/dev/null 2>&1) &
 program=$!
 
 helper='C:\zelmar-test\zelmar_window_rect.exe'
 # The rectangle comes once the window has finished painting, so the screenshot shows all of it.
-geometry=$(wine "$helper" Zelmarquintos 2>/dev/null | tr -d '\r')
+geometry=$("${zelmar_wine[@]}" "$helper" Zelmarquintos 2>/dev/null | tr -d '\r')
 if [[ -z $geometry ]]; then
     echo "run: the main window did not appear" >&2
     exit 1
@@ -49,6 +49,6 @@ while kill -0 "$program" 2>/dev/null; do
     fi
 done
 if kill -0 "$program" 2>/dev/null; then
-    wine "$helper" --close Zelmarquintos >/dev/null 2>&1 || true
+    "${zelmar_wine[@]}" "$helper" --close Zelmarquintos >/dev/null 2>&1 || true
 fi
 wait "$program" 2>/dev/null || true

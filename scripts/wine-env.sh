@@ -30,6 +30,16 @@ export LANG=ja_JP.UTF-8
 export LC_ALL=ja_JP.UTF-8
 export WINEARCH=win64
 
+# Wine maps its shared user data at a fixed address as a process starts. With address-space
+# randomization a start now and then finds that address taken and ends at once with status 1
+# and, under WINEDEBUG=-all, no word ("failed to map the shared user data"): about one start in
+# 3,000 here. Without randomization every start has the same layout; children inherit it.
+# Where the personality call is refused (a seccomp filter), Wine starts as it is.
+zelmar_wine=(wine)
+if setarch x86_64 -R true 2>/dev/null; then
+    zelmar_wine=(setarch x86_64 -R wine)
+fi
+
 zelmar_xvfb_pid=${zelmar_xvfb_pid:-}  # kept when sourced again
 if [[ -z ${DISPLAY:-} ]]; then
     zelmar_display_file=$(mktemp)
@@ -88,7 +98,7 @@ zelmar_wine_prefix() {
         mkdir -p "$WINEPREFIX"
         wineserver -p
         # No Mono or Gecko installer dialog on a fresh prefix.
-        WINEDLLOVERRIDES="mscoree,mshtml=" wine wineboot
+        WINEDLLOVERRIDES="mscoree,mshtml=" "${zelmar_wine[@]}" wineboot
         mkdir -p "$WINEPREFIX/drive_c/windows/Fonts" "$zelmar_helper_dir"
         cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" || true
         local stamp="$WINEPREFIX/zelmar-registry.stamp"
@@ -97,7 +107,7 @@ zelmar_wine_prefix() {
         if [[ ! -f $stamp || $(cat "$stamp") != "$wanted" ]]; then
             local file="$zelmar_helper_dir/settings.reg"
             { printf '\xff\xfe'; zelmar_registry | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE; } >"$file"
-            wine reg import 'C:\zelmar-test\settings.reg' && echo "$wanted" >"$stamp"
+            "${zelmar_wine[@]}" reg import 'C:\zelmar-test\settings.reg' && echo "$wanted" >"$stamp"
         fi
     ) </dev/null >/dev/null 2>&1
 }
@@ -113,10 +123,10 @@ zelmar_wine_helpers() {
     mkdir -p "$zelmar_helper_dir"
     cp -u "$built"/*.exe "$zelmar_helper_dir/"
     ((zelmar_for_tests)) || return 0
-    setsid wine 'C:\zelmar-test\zelmar_keepalive.exe' </dev/null >/dev/null 2>&1 &
+    setsid "${zelmar_wine[@]}" 'C:\zelmar-test\zelmar_keepalive.exe' </dev/null >/dev/null 2>&1 &
     # Tests start once it is up: on a fresh prefix its start takes seconds, and dialogs opened
     # meanwhile are slow enough to time out under a full parallel load.
-    wine 'C:\zelmar-test\zelmar_keepalive.exe' --wait </dev/null >/dev/null 2>&1 ||
+    "${zelmar_wine[@]}" 'C:\zelmar-test\zelmar_keepalive.exe' --wait </dev/null >/dev/null 2>&1 ||
         echo "wine-env: the keep-alive window did not appear; tests may be slow" >&2
 }
 
