@@ -128,10 +128,10 @@ std::u16string SettingsStore::GetString(std::string_view section, std::string_vi
 
 bool SettingsStore::WriteString(std::string_view section, std::string_view key,
                                 std::string_view value) const {
-    // A line break would end the value's line and start a key of its own.
     if (!isUsablePath(path)) {
         return false;
     }
+    // A line break would end the value's line and start a key of its own.
     const std::string stored = protectedValue(value.substr(0, value.find_first_of("\r\n")));
     return WritePrivateProfileStringA(std::string(section).c_str(), std::string(key).c_str(),
                                       stored.c_str(), path.c_str()) != FALSE;

@@ -9,24 +9,15 @@
 #include <optional>
 #include <regex>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "driver.h"
+#include "password_checks.h"
 #include "resource_ids.h"
 #include "zelmarquintos_version.h"
 
 namespace zelmar::test {
 namespace {
-
-bool isTimedTitle(std::u16string_view title) {
-    static const std::regex kTimed("Zelmarquintos [0-9]+ms");
-    return std::regex_match(driver::toUtf8(title), kTimed);
-}
-
-bool onlyFrom(std::string_view text, std::string_view allowed) {
-    return text.find_first_not_of(allowed) == std::string_view::npos;
-}
 
 TEST(Smoke, OpensGeneratesAndClosesWritingItsSettings) {
     const auto dir = driver::freshWorkDir();
@@ -37,9 +28,9 @@ TEST(Smoke, OpensGeneratesAndClosesWritingItsSettings) {
 
     driver::click(window, IDC_CLASS_HAL_NUM);
     driver::click(window, IDC_GENERATE);
-    const std::string password = driver::toUtf8(driver::text(window, IDC_OUTPUT));
+    const std::u16string password = driver::text(window, IDC_OUTPUT);
     EXPECT_EQ(password.size(), 8u);
-    EXPECT_TRUE(onlyFrom(password, "0123456789")) << password;
+    EXPECT_TRUE(onlyFrom(password, u"0123456789")) << driver::toUtf8(password);
     EXPECT_TRUE(isTimedTitle(driver::text(window)));
 
     EXPECT_EQ(driver::closeAndWait(program), 0u);
