@@ -1,5 +1,5 @@
-// What every dialog of the program shares: centring, the platform-family query and the program's
-// message boxes.
+// What every dialog of the program shares: centring, the platform-family query, the check state
+// of a button and the program's message boxes.
 #pragma once
 
 #include <windows.h>
@@ -41,5 +41,9 @@ void showSaveFailure(HWND owner);
 // Shows a modal dialog from the program's template id; a dialog that cannot be created is
 // reported by a message box owned by owner. False in that case.
 bool showDialog(int id, HWND owner, DLGPROC procedure, LPARAM parameter);
+
+inline bool isChecked(HWND dialog, int buttonId) {
+    return IsDlgButtonChecked(dialog, buttonId) == BST_CHECKED;
+}
 
 }  // namespace zelmar
