@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "cp932.h"
+#include "engine_messages.h"
 
 namespace zelmar {
 
@@ -21,16 +22,14 @@ bool isWideTextPlatform();
 void showWarningBox(HWND owner, std::u16string_view text, std::u16string_view caption);
 void showWarningBox(HWND owner, std::string_view text, std::string_view caption);  // code page 932
 
-inline constexpr std::u16string_view kErrorCaption = u"エラー";
-
 // An error box: owned by owner, caption "エラー", warning icon, OK; in the form of the text unit
 // (UTF-16, or code page 932 bytes for the byte-text platform's A functions).
 template <class Unit>
 void showErrorBox(HWND owner, std::u16string_view message) {
     if constexpr (std::is_same_v<Unit, char16_t>) {
-        showWarningBox(owner, message, kErrorCaption);
+        showWarningBox(owner, message, EngineMessages<Unit>::kErrorCaption);
     } else {
-        showWarningBox(owner, toCp932(message), toCp932(kErrorCaption));
+        showWarningBox(owner, toCp932(message), EngineMessages<Unit>::kErrorCaption);
     }
 }
 
