@@ -1,5 +1,5 @@
-// What every dialog of the program shares: centring, the platform-family query, the check state
-// of a button and the program's message boxes.
+// What every dialog of the program shares: centring, the check state of a button and the
+// program's message boxes.
 #pragma once
 
 #include <windows.h>
@@ -14,9 +14,6 @@ namespace zelmar {
 
 // Moves the dialog to the middle of the work area, repainting, then shows it.
 void centreDialog(HWND dialog);
-
-// True on the NT family (windows hold wide text): the wide-text path. Asked afresh every time.
-bool isWideTextPlatform();
 
 // A modal message box owned by owner with an OK button and the warning icon.
 void showWarningBox(HWND owner, std::u16string_view text, std::u16string_view caption);

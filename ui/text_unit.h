@@ -2,9 +2,10 @@
 // platform, char (code page 932 bytes) on the byte-text platform.
 #pragma once
 
-#include "dialog_platform.h"
-
 namespace zelmar {
+
+// True on the NT family (windows hold wide text): the wide-text path. Asked afresh every time.
+bool isWideTextPlatform();
 
 // Calls body.template operator()<Unit>() with the platform's text unit, asked afresh, e.g.
 //     withPlatformTextUnit([&]<class Unit>() { load<Unit>(dialog); });
