@@ -4,10 +4,11 @@
 
 namespace zelmar {
 
-// True on the NT family (windows hold wide text): the wide-text path. Asked afresh every time.
+// True on the NT family (windows hold wide text): the wide-text path. Asked of the system once
+// per run.
 bool isWideTextPlatform();
 
-// Calls body.template operator()<Unit>() with the platform's text unit, asked afresh, e.g.
+// Calls body.template operator()<Unit>() with the platform's text unit, e.g.
 //     withPlatformTextUnit([&]<class Unit>() { load<Unit>(dialog); });
 template <class Body>
 decltype(auto) withPlatformTextUnit(Body&& body) {
