@@ -21,18 +21,20 @@
 // program has handled it (fence()) and then checks that no dialog opened. It never waits for a
 // time in the hope that something would have shown by then.
 //
-// A typical test:
-//     const auto dir = driver::freshWorkDir();
-//     driver::Program program = driver::launch(dir, {.settings = "[Setting]\r\nHalNum=1\r\n"});
-//     ASSERT_TRUE(program);
-//     driver::click(program.window, IDC_GENERATE);
-//     EXPECT_EQ(driver::text(program.window, IDC_OUTPUT).size(), 8u);
-//     EXPECT_EQ(driver::closeAndWait(program), 0u);
+// A typical test, in the fixture that starts the program in a fresh directory (ProgramTest):
+//     using MainWindowGeneration = driver::ProgramTest;
+//     TEST_F(MainWindowGeneration, GivesEightDigits) {
+//         ASSERT_TRUE(start({.settings = "[Setting]\r\nHalNum=1\r\n"}));
+//         driver::click(program.window, IDC_GENERATE);
+//         EXPECT_EQ(driver::text(program.window, IDC_OUTPUT).size(), 8u);
+//         EXPECT_EQ(driver::closeAndWait(program), 0u);
+//     }
 #pragma once
 
 #include "driver/controls.h"
 #include "driver/files.h"
 #include "driver/message_boxes.h"
+#include "driver/program_fixture.h"
 #include "driver/programs.h"
 #include "driver/shell.h"
 #include "driver/text.h"
