@@ -13,6 +13,9 @@
 namespace zelmar::test {
 namespace {
 
+using MainWindowTemplate = driver::ProgramTest;
+using AboutBoxTemplate = driver::ProgramTest;
+
 struct Expected {
     int id;  // kNoId for the static controls without one
     const wchar_t* className;
@@ -68,10 +71,8 @@ void expectChildren(HWND dialog, const std::vector<Expected>& expected) {
 }
 
 // The length fields and their spin controls, created at run time, follow the top row of buttons.
-TEST(MainWindowTemplate, ControlsInTabOrderWithTheirKindsAndTexts) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
+TEST_F(MainWindowTemplate, ControlsInTabOrderWithTheirKindsAndTexts) {
+    ASSERT_TRUE(start());
     const HWND window = program.window;
     const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
     constexpr DWORD kFrame = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME;
@@ -94,9 +95,10 @@ TEST(MainWindowTemplate, ControlsInTabOrderWithTheirKindsAndTexts) {
     };
     for (const CharacterClass& c : kCharacterClasses) {
         const std::u16string label(controlsOf(c).label);
-        expected.push_back(
-            {controlsOf(c).buttonId, L"Button", nullptr, BS_AUTOCHECKBOX, BS_PUSHLIKE | WS_TABSTOP});
-        EXPECT_EQ(driver::toUtf8(driver::text(window, controlsOf(c).buttonId)), driver::toUtf8(label));
+        expected.push_back({controlsOf(c).buttonId, L"Button", nullptr, BS_AUTOCHECKBOX,
+                            BS_PUSHLIKE | WS_TABSTOP});
+        EXPECT_EQ(driver::toUtf8(driver::text(window, controlsOf(c).buttonId)),
+                  driver::toUtf8(label));
     }
     expected.push_back(
         {IDC_FREE_TEXT, L"Edit", u"", 0, ES_AUTOHSCROLL | WS_TABSTOP | WS_DISABLED, ES_READONLY});
@@ -108,10 +110,8 @@ TEST(MainWindowTemplate, ControlsInTabOrderWithTheirKindsAndTexts) {
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-TEST(AboutBoxTemplate, VersionTextIconAndOk) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
+TEST_F(AboutBoxTemplate, VersionTextIconAndOk) {
+    ASSERT_TRUE(start());
     driver::clickPosted(program.window, IDC_VERSION_BUTTON);
     const HWND about = driver::waitForOwnedDialog(program.window);
     ASSERT_NE(about, nullptr);
