@@ -3,8 +3,8 @@
 // settings file that the options give, and tells whether its main window came up (driver.h shows
 // a test). The test's suite names the fixture (using Suite = driver::ProgramTest); a
 // parameterized suite derives from it and testing::WithParamInterface. Started again, the program
-// replaces the one before (ended if it still runs) in the same directory, with the files that the
-// first left there.
+// replaces the one before, which is ended first if it still runs, in the same directory with the
+// files that the first left there.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@ namespace zelmar::driver {
 class ProgramTest : public testing::Test {
 protected:
     [[nodiscard]] bool start(const LaunchOptions& options = {}) {
+        program = Program();  // ended first: the two would share the directory and its files
         program = launch(dir, options);
         return static_cast<bool>(program);
     }
