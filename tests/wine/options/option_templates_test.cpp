@@ -100,12 +100,10 @@ Kind labelKind(const CharacterClass& c) {
     return c.key.find("Eng") != std::string_view::npos ? Kind::LeftText : Kind::RightText;
 }
 
-TEST(OptionTemplates, DetailsDialog) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
-    HWND details = openDetails(program);
-    ASSERT_TRUE(details);
+using OptionTemplates = OptionsTest;
+
+TEST_F(OptionTemplates, DetailsDialog) {
+    ASSERT_TRUE(startWithDetails());
     expectControls(details,
                    {{IDC_EDIT_CHARACTERS, Kind::PushButton, u"文字の編集"},
                     {IDC_FORM_SWITCH, Kind::CheckBox, u"「形式」に基づいてパスワードを生成する"},
@@ -119,14 +117,12 @@ TEST(OptionTemplates, DetailsDialog) {
                    IDC_EDIT_CHARACTERS);
 }
 
-TEST(OptionTemplates, CharsetEditor) {
-    const auto dir = driver::freshWorkDir();
-    driver::writeSettings(dir,
-                          "[Character]\r\nAllEngSma=\r\nAllEngBig=\r\nAllNum=\r\nAllSig=\r\n"
-                          "AllKana=\r\nAllHira=\r\nHalEngSma=\r\nHalEngBig=\r\nHalNum=\r\n"
-                          "HalSig=\r\nHalKana=\r\n");
-    auto [program, details, editor] = openOptions(driver::launch(dir), openCharsetEditor);
-    ASSERT_TRUE(editor);
+TEST_F(OptionTemplates, CharsetEditor) {
+    ASSERT_TRUE(startWithEditor(
+        openCharsetEditor,
+        {.settings = "[Character]\r\nAllEngSma=\r\nAllEngBig=\r\nAllNum=\r\nAllSig=\r\n"
+                     "AllKana=\r\nAllHira=\r\nHalEngSma=\r\nHalEngBig=\r\nHalNum=\r\n"
+                     "HalSig=\r\nHalKana=\r\n"}));
     std::vector<Expected> expected{{IDOK, Kind::PushButton, u"OK"},
                                    {IDCANCEL, Kind::PushButton, kCancel}};
     for (const CharacterClass& c : kCharacterClasses) {
@@ -138,10 +134,8 @@ TEST(OptionTemplates, CharsetEditor) {
     expectControls(editor, expected, IDOK);
 }
 
-TEST(OptionTemplates, FrequencyEditor) {
-    const auto dir = driver::freshWorkDir();
-    auto [program, details, editor] = openOptions(driver::launch(dir), openFrequencyEditor);
-    ASSERT_TRUE(editor);
+TEST_F(OptionTemplates, FrequencyEditor) {
+    ASSERT_TRUE(startWithEditor(openFrequencyEditor));
     std::vector<Expected> expected;
     for (const CharacterClass& c : kCharacterClasses) {
         expected.push_back({controlsOf(c).trackbarId, Kind::Trackbar, u"Slider1"});
