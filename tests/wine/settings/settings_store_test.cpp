@@ -213,14 +213,9 @@ TEST_F(SettingsStoreTest, PathOfALongCurrentDirectoryIsWhole) {
     ASSERT_GT(expected.size(), 300u);
     EXPECT_EQ(SettingsStore::forCurrentDirectory().path,
               driver::toCp932(std::u16string(expected.begin(), expected.end())));
-    // Writes and reads still reach the file where the platform allows such a path.
-    const SettingsStore store = SettingsStore::forCurrentDirectory();
-    // and a write that does not is reported.
-    const bool written = store.WriteString("Setting", "Method", "0");
-    EXPECT_EQ(written, std::filesystem::exists(deep / driver::kSettingsFile));
-    if (written) {
-        EXPECT_EQ(store.GetInt("Setting", "Method", 1), 0);
-    }
+    // The whole path is past what the profile functions take: a write is reported, not made.
+    EXPECT_FALSE(SettingsStore::forCurrentDirectory().WriteString("Setting", "Method", "0"));
+    EXPECT_FALSE(std::filesystem::exists(deep / driver::kSettingsFile));
 }
 
 TEST_F(SettingsStoreTest, JapaneseDirectoryNamesGiveThePathInTheAnsiCodePage) {
