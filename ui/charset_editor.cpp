@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <type_traits>
 
 #include "character_classes.h"
 #include "class_controls.h"
@@ -27,12 +26,6 @@ HWND fieldOf(HWND dialog, const CharacterClass& c) {
     return GetDlgItem(dialog, controlsOf(c).editorFieldId);
 }
 
-// The byte-text platform offers only the half-width classes; the others are kept as they are.
-template <class Unit>
-constexpr bool isTaken(const CharacterClass& c) {
-    return std::is_same_v<Unit, char16_t> || c.offeredOnBytePath;
-}
-
 template <class Unit>
 std::array<std::basic_string<Unit>, kFixedClassCount> fieldTexts(HWND dialog) {
     std::array<std::basic_string<Unit>, kFixedClassCount> texts;
@@ -53,7 +46,7 @@ void loadFields(HWND dialog, const SettingsStore& settings) {
         const std::string text = settings.GetString(schema::classCharacters(c), c.defaultBytes,
                                                     schema::kClassCharactersRoom);
         showStoredText<Unit>(fieldOf(dialog, c), wholeCharacterPrefix(text, kStoredBytes));
-        if (!isTaken<Unit>(c)) {
+        if (!isOfferedOnPath<Unit>(c)) {
             EnableWindow(fieldOf(dialog, c), FALSE);
         }
     }
@@ -65,7 +58,7 @@ template <class Unit>
 bool validateFields(HWND dialog) {
     const auto texts = fieldTexts<Unit>(dialog);
     for (const CharacterClass& c : kCharacterClasses) {
-        if (!isFixedClass(c.order) || !isTaken<Unit>(c)) {
+        if (!isFixedClass(c.order) || !isOfferedOnPath<Unit>(c)) {
             continue;
         }
         if (texts[c.order].size() > kFieldLimit) {
@@ -78,7 +71,7 @@ bool validateFields(HWND dialog) {
         }
     }
     for (const CharacterClass& c : kCharacterClasses) {
-        if (isFixedClass(c.order) && isTaken<Unit>(c) && !isStorable(texts[c.order])) {
+        if (isFixedClass(c.order) && isOfferedOnPath<Unit>(c) && !isStorable(texts[c.order])) {
             showErrorBox<Unit>(dialog, fieldMessage(controlsOf(c).label, kNotStorableTail));
             return false;
         }

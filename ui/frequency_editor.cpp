@@ -10,6 +10,7 @@
 #include "dialog_platform.h"
 #include "option_dialog.h"
 #include "resource_ids.h"
+#include "text_unit.h"
 
 namespace zelmar {
 namespace {
@@ -34,13 +35,13 @@ void loadPositions(HWND dialog, const SettingsStore& settings) {
         SendMessageW(trackbarOf(dialog, c), TBM_SETPOS, TRUE,
                      std::clamp(stored, kLowest, kHighest));
     }
-    if (!isWideTextPlatform()) {
+    withPlatformTextUnit([&]<class Unit>() {
         for (const CharacterClass& c : kCharacterClasses) {
-            if (!c.offeredOnBytePath) {
+            if (!isOfferedOnPath<Unit>(c)) {
                 EnableWindow(trackbarOf(dialog, c), FALSE);
             }
         }
-    }
+    });
 }
 
 // All twelve, the disabled ones included; a trackbar holds nothing to validate.

@@ -65,7 +65,7 @@ INT_PTR CALLBACK aboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
 // (keeping their loaded state) and the user is warned until they answer Yes once.
 void prepareBytePlatform(HWND window, const SettingsStore& settings) {
     for (const CharacterClass& c : kCharacterClasses) {
-        if (!c.offeredOnBytePath) {
+        if (!isOfferedOnPath<char>(c)) {
             EnableWindow(GetDlgItem(window, controlsOf(c).buttonId), FALSE);
         }
     }

@@ -22,14 +22,12 @@ struct PathSettings;
 template <>
 struct PathSettings<char16_t> {
     static constexpr std::size_t kRoom = schema::kGeneratorUnitRoom;
-    static bool offers(const CharacterClass&) { return true; }
     static std::u16string_view defaults(const CharacterClass& c) { return c.defaultCharacters; }
 };
 
 template <>
 struct PathSettings<char> {
     static constexpr std::size_t kRoom = schema::kGeneratorByteRoom;
-    static bool offers(const CharacterClass& c) { return c.offeredOnBytePath; }
     static std::string_view defaults(const CharacterClass& c) { return c.defaultBytes; }
 };
 
@@ -46,7 +44,7 @@ BasicGenerationRequest<Unit> gatherRequest(HWND mainWindow, const SettingsStore&
     using Path = PathSettings<Unit>;
     BasicGenerationRequest<Unit> request;
     for (const CharacterClass& c : kCharacterClasses) {
-        if (!Path::offers(c)) {
+        if (!isOfferedOnPath<Unit>(c)) {
             continue;  // counts as unchecked, whatever its button holds
         }
         request.checkedClasses[c.order] =
