@@ -10,9 +10,6 @@
 namespace zelmar {
 namespace {
 
-// The length field texts are converted as code page 932 text of at most 99 bytes.
-constexpr std::size_t kLengthTextBytes = 99;
-
 // What each path takes of the settings file. Both read the same code page 932 file: the wide-text
 // path every class, decoded to UTF-16 and cut at 99 units; the byte-text path only the classes it
 // offers, as bytes cut at 49.
@@ -33,8 +30,7 @@ struct PathSettings<char> {
 
 // The field's text as the user sees it, whatever the system's code page.
 std::int32_t lengthValue(HWND mainWindow, int fieldId) {
-    const std::u16string text = wholeWindowText<char16_t>(GetDlgItem(mainWindow, fieldId));
-    return parseLengthText(encodeStoredText(text, kLengthTextBytes));
+    return lengthFieldValue(wholeWindowText<char16_t>(GetDlgItem(mainWindow, fieldId)));
 }
 
 }  // namespace
