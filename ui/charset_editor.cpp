@@ -38,14 +38,13 @@ std::array<std::basic_string<Unit>, kFixedClassCount> fieldTexts(HWND dialog) {
 }
 
 template <class Unit>
-void loadFields(HWND dialog, const SettingsStore& settings) {
+void loadFields(HWND dialog, const StoredSettings& stored) {
     for (const CharacterClass& c : kCharacterClasses) {
         if (!isFixedClass(c.order)) {
             continue;
         }
-        const std::string text = settings.GetString(schema::classCharacters(c), c.defaultBytes,
-                                                    schema::kClassCharactersRoom);
-        showStoredText<Unit>(fieldOf(dialog, c), wholeCharacterPrefix(text, kStoredBytes));
+        showStoredText<Unit>(fieldOf(dialog, c),
+                             wholeCharacterPrefix(stored.classCharacters[c.order], kStoredBytes));
         if (!isOfferedOnPath<Unit>(c)) {
             EnableWindow(fieldOf(dialog, c), FALSE);
         }
@@ -93,8 +92,8 @@ bool saveFields(HWND dialog, const SettingsStore& settings) {
     return stored;
 }
 
-void load(HWND dialog, const SettingsStore& settings) {
-    withPlatformTextUnit([&]<class Unit>() { loadFields<Unit>(dialog, settings); });
+void load(HWND dialog, const StoredSettings& stored) {
+    withPlatformTextUnit([&]<class Unit>() { loadFields<Unit>(dialog, stored); });
 }
 
 bool validate(HWND dialog) {

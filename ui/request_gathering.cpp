@@ -4,29 +4,26 @@
 #include <string>
 
 #include "class_controls.h"
+#include "stored_settings.h"
 #include "stored_text.h"
 #include "window_text.h"
 
 namespace zelmar {
 namespace {
 
-// What each path takes of the settings file. Both read the same code page 932 file: the wide-text
-// path every class, decoded to UTF-16 and cut at 99 units; the byte-text path only the classes it
-// offers, as bytes cut at 49.
-template <class Unit>
-struct PathSettings;
+// What each path takes of a stored text: the wide-text path decodes it to UTF-16 and keeps 99
+// units; the byte-text path keeps 49 bytes of whole characters.
+std::u16string generatorText(const std::string& stored, char16_t) {
+    std::u16string text = decodeStoredText(stored);
+    if (text.size() >= schema::kGeneratorUnitRoom) {
+        text.resize(schema::kGeneratorUnitRoom - 1);
+    }
+    return text;
+}
 
-template <>
-struct PathSettings<char16_t> {
-    static constexpr std::size_t kRoom = schema::kGeneratorUnitRoom;
-    static std::u16string_view defaults(const CharacterClass& c) { return c.defaultCharacters; }
-};
-
-template <>
-struct PathSettings<char> {
-    static constexpr std::size_t kRoom = schema::kGeneratorByteRoom;
-    static std::string_view defaults(const CharacterClass& c) { return c.defaultBytes; }
-};
+std::string generatorText(const std::string& stored, char) {
+    return std::string(wholeCharacterPrefix(stored, schema::kGeneratorByteRoom - 1));
+}
 
 // The field's text as the user sees it, whatever the system's code page.
 std::int32_t lengthValue(HWND mainWindow, int fieldId) {
@@ -37,7 +34,7 @@ std::int32_t lengthValue(HWND mainWindow, int fieldId) {
 
 template <class Unit>
 BasicGenerationRequest<Unit> gatherRequest(HWND mainWindow, const SettingsStore& settings) {
-    using Path = PathSettings<Unit>;
+    const StoredSettings stored = readStoredSettings(settings);
     BasicGenerationRequest<Unit> request;
     for (const CharacterClass& c : kCharacterClasses) {
         if (!isOfferedOnPath<Unit>(c)) {
@@ -47,10 +44,10 @@ BasicGenerationRequest<Unit> gatherRequest(HWND mainWindow, const SettingsStore&
             IsDlgButtonChecked(mainWindow, controlsOf(c).buttonId) == BST_CHECKED;
         if (isFixedClass(c.order)) {
             request.classCharacters[c.order] =
-                settings.GetString(schema::classCharacters(c), Path::defaults(c), Path::kRoom);
+                generatorText(stored.classCharacters[c.order], Unit());
         }
         request.classFrequencies[c.order] =
-            static_cast<std::uint32_t>(settings.GetInt(schema::classFrequency(c)));
+            static_cast<std::uint32_t>(stored.classFrequencies[c.order]);
     }
     request.freeText = wholeWindowText<Unit>(GetDlgItem(mainWindow, IDC_FREE_TEXT));
     request.lengthValues = {lengthValue(mainWindow, IDC_LENGTH_FIRST),
@@ -58,11 +55,10 @@ BasicGenerationRequest<Unit> gatherRequest(HWND mainWindow, const SettingsStore&
     request.method = IsDlgButtonChecked(mainWindow, IDC_METHOD_REARRANGE) == BST_CHECKED
                          ? Method::Rearrange
                          : Method::Random;
-    request.formEnabled = settings.GetInt(schema::kFormSwitch) == 1;
-    request.formPattern =
-        settings.GetString(schema::kFormPattern, std::basic_string_view<Unit>(), Path::kRoom);
-    request.batchEnabled = settings.GetInt(schema::kBatchSwitch) != 0;
-    request.batchCount = settings.GetInt(schema::kBatchCount);
+    request.formEnabled = stored.formSwitch.isOn();
+    request.formPattern = generatorText(stored.formPattern, Unit());
+    request.batchEnabled = stored.batchSwitch.value != 0;
+    request.batchCount = stored.batchCount;
     return request;
 }
 
