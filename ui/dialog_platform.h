@@ -11,7 +11,8 @@
 
 namespace zelmar {
 
-// Moves the dialog to the middle of the work area, repainting, then shows it.
+// Moves the dialog to the middle of the work area of its owner's monitor, repainting, then shows
+// it. A dialog without an owner (the main window) goes to the monitor that holds the cursor.
 void centreDialog(HWND dialog);
 
 // True on the NT family (windows hold wide text): the wide-text path. Asked afresh every time.
