@@ -25,12 +25,14 @@ void deliver(const BasicGenerationRequest<Unit>& request, BasicGenerationHost<Un
         return;
     }
     if (request.batchCount > 0) {
-        OutputFile file;
+        OutputFile file(output.file());
         bool written = true;
         for (std::int32_t pass = 0; pass < request.batchCount && written; ++pass) {
             written = writePasswordLine<Unit>(file, makePassword());
         }
+        // Abandoned before the box opens: while it shows, the old file is all there is.
         if (!written || !closeOutputFile(file)) {
+            abandonOutputFile(file);
             host.showWarning(EngineMessages<Unit>::kOutputNotWritten,
                              EngineMessages<Unit>::kErrorCaption);
             return;

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "character_classes.h"
 #include "length_text.h"
@@ -73,13 +75,20 @@ public:
 using GenerationHost = BasicGenerationHost<char16_t>;
 using ByteGenerationHost = BasicGenerationHost<char>;
 
-// The caller's side of a batch: the engine writes Zelmarquintos.txt in the current directory,
-// the caller hands the finished file to the shell. A batch of no passes still hands it over; a
-// batch whose file could not be written shows a warning instead.
+// The caller's side of a batch: the engine writes the batch file (Zelmarquintos.txt in the
+// current directory unless the caller names another path), which replaces the old file only once
+// complete; the caller hands the finished file to the shell. A batch of no passes still hands it
+// over; a batch whose file could not be written shows a warning instead.
 class BatchOutput {
 public:
+    explicit BatchOutput(std::filesystem::path file = kOutputFileName) : file_(std::move(file)) {}
     virtual ~BatchOutput() = default;
     virtual void openOutputFile() = 0;
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::filesystem::path file_;
 };
 
 // Runs one generate command to its end; every effect goes through host, output and random.

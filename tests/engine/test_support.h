@@ -66,6 +66,8 @@ struct RecordingHost : BasicGenerationHost<Unit> {
 
 // Counts hand-overs and keeps the output file's bytes as they were at each.
 struct RecordingOutput : BatchOutput {
+    using BatchOutput::BatchOutput;
+
     std::vector<std::optional<std::string>> filesAtOpen;
 
     void openOutputFile() override;
