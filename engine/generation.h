@@ -1,6 +1,7 @@
-// The generation engine: one generate command turns a GenerationRequest into a password for the
-// output field or a batch of passwords in the output file. The same algorithm runs over UTF-16
-// units (the wide-text path) and over code page 932 bytes (the byte-text path).
+// The generation engine's records: one generate command (generate.h) turns a GenerationRequest
+// into a password for the output field or a batch of passwords in the output file. The same
+// algorithm runs over UTF-16 units (the wide-text path) and over code page 932 bytes (the
+// byte-text path).
 #pragma once
 
 #include <array>
@@ -12,7 +13,6 @@
 
 #include "character_classes.h"
 #include "length_text.h"
-#include "mt19937.h"
 
 namespace zelmar {
 
@@ -91,18 +91,8 @@ private:
     std::filesystem::path file_;
 };
 
-// Runs one generate command to its end; every effect goes through host, output and random.
-template <class Unit>
-void generate(const BasicGenerationRequest<Unit>& request, MT19937& random,
-              BasicGenerationHost<Unit>& host, BatchOutput& output);
-
 // The checked fixed classes' characters in class order, then the free text if Free is checked.
 template <class Unit>
 std::basic_string<Unit> BuildRearrangePool(const BasicGenerationRequest<Unit>& request);
-
-// A permutation of the pool: one draw per character, each taking and removing the character at
-// draw mod (remaining pool length).
-template <class Unit>
-std::basic_string<Unit> RearrangeCharacters(std::basic_string_view<Unit> pool, MT19937& random);
 
 }  // namespace zelmar

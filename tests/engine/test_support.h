@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "generate.h"
 #include "generation.h"
+#include "mt19937.h"
 
 namespace zelmar::test {
 
