@@ -74,14 +74,18 @@ PlaceOdds<Unit> placeOdds(const RandomPlan<Unit>& plan) {
         if (c.count == 0) {
             continue;
         }
+        // Both shares from the counts of test draws, so that a share near 1 leaves its
+        // complement exact.
         double takesPart = 1;
+        double staysOut = 0;
         if (i > 0 && plan.tested) {
             const std::uint64_t passing =
                 std::min<std::uint64_t>(std::uint64_t{c.threshold} + 1, plan.weightTotal.divisor);
             takesPart = static_cast<double>(passing) / total;
+            staysOut = static_cast<double>(plan.weightTotal.divisor - passing) / total;
         }
         writes[i] = takesPart * noLaterWriter;
-        noLaterWriter *= i == 0 ? 0.0 : 1.0 - takesPart;
+        noLaterWriter *= staysOut;
     }
     odds.zero = noLaterWriter;
     for (std::size_t i = 0; i < plan.classCount; ++i) {
