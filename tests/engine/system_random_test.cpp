@@ -164,43 +164,49 @@ TEST_F(BlockSourceBatch, TheSameDrawsGiveTheSameBatchWhateverTheSource) {
 
 // A failed source: no password, no line, the old file as it was, no temporary file; the next
 // command tries again. The failing fill is the first one, or one in the middle of a command.
+// Every class at least once would wait for ever on the zeros of a failed source, where the last
+// class writes every place.
 TEST_F(BlockSourceBatch, AFailedSourceMakesNoPasswordAndTheNextCommandTriesAgain) {
     const std::filesystem::path temporary = temporaryPathFor(kOutputFileName);
     for (const int failAt : {0, 3}) {
         for (const bool batch : {false, true}) {
-            SCOPED_TRACE(::testing::Message() << "fill " << failAt << (batch ? ", batch" : ""));
-            writeFile(kOutputFileName, "old\r\n");
-            GenerationRequest request = batchOf(100);  // about 190 draws a password
-            request.lengthValues = {40, 40};
-            request.batchEnabled = batch;
-            BlockRandom<CountingFiller, 1024> random(
-                CountingFiller{.failAt = failAt});  // 256 words
-            test::RecordingHost<char16_t> host;
-            test::RecordingOutput output;
-            int commands = 0;
-            while (host.warnings.empty() && commands < 10) {
-                host = {};
-                output = {};
-                generate(request, random, host, output);
-                ++commands;
-            }
-            // Single passwords take under a block each: fill 3 comes in a later command.
-            EXPECT_EQ(commands > 1, failAt != 0 && !batch);
-            ASSERT_EQ(host.warnings.size(), 1u);
-            EXPECT_EQ(host.warnings[0].text, u"乱数を取得できませんでした");
-            EXPECT_EQ(host.warnings[0].caption, u"エラー");
-            EXPECT_TRUE(host.passwords.empty());
-            EXPECT_EQ(output.opens(), 0);
-            EXPECT_EQ(readFile(kOutputFileName), "old\r\n");
-            EXPECT_FALSE(std::filesystem::exists(temporary));
+            for (const bool everyClass : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << "fill " << failAt << (batch ? ", batch" : "")
+                                                  << (everyClass ? ", every class" : ""));
+                writeFile(kOutputFileName, "old\r\n");
+                GenerationRequest request = batchOf(100);  // about 190 draws a password
+                request.lengthValues = {40, 40};
+                request.batchEnabled = batch;
+                request.everyClass = everyClass;
+                BlockRandom<CountingFiller, 1024> random(
+                    CountingFiller{.failAt = failAt});  // 256 words
+                test::RecordingHost<char16_t> host;
+                test::RecordingOutput output;
+                int commands = 0;
+                while (host.warnings.empty() && commands < 10) {
+                    host = {};
+                    output = {};
+                    generate(request, random, host, output);
+                    ++commands;
+                }
+                // Single passwords take under a block each: fill 3 comes in a later command.
+                EXPECT_EQ(commands > 1, failAt != 0 && !batch);
+                ASSERT_EQ(host.warnings.size(), 1u);
+                EXPECT_EQ(host.warnings[0].text, u"乱数を取得できませんでした");
+                EXPECT_EQ(host.warnings[0].caption, u"エラー");
+                EXPECT_TRUE(host.passwords.empty());
+                EXPECT_EQ(output.opens(), 0);
+                EXPECT_EQ(readFile(kOutputFileName), "old\r\n");
+                EXPECT_FALSE(std::filesystem::exists(temporary));
 
-            test::RecordingHost<char16_t> again;
-            generate(request, random, again, output);
-            EXPECT_TRUE(again.warnings.empty());
-            EXPECT_EQ(again.passwords.size(), batch ? 0u : 1u);
-            EXPECT_EQ(output.opens(), batch ? 1 : 0);
-            EXPECT_EQ(test::splitLines(readFile(kOutputFileName).value_or("")).size(),
-                      batch ? 100u : 1u);
+                test::RecordingHost<char16_t> again;
+                generate(request, random, again, output);
+                EXPECT_TRUE(again.warnings.empty());
+                EXPECT_EQ(again.passwords.size(), batch ? 0u : 1u);
+                EXPECT_EQ(output.opens(), batch ? 1 : 0);
+                EXPECT_EQ(test::splitLines(readFile(kOutputFileName).value_or("")).size(),
+                          batch ? 100u : 1u);
+            }
         }
     }
 }
