@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "class_controls.h"
+#include "clipboard_copy.h"
 #include "cp932.h"
 #include "details_dialog.h"
 #include "dialog_platform.h"
@@ -14,6 +15,7 @@
 #include "length_fields.h"
 #include "main_window_controls.h"
 #include "main_window_host.h"
+#include "output_field.h"
 #include "random_seed.h"
 #include "request_gathering.h"
 #include "resource_ids.h"
@@ -28,6 +30,7 @@ struct MainWindowState {
     HINSTANCE instance = nullptr;
     MT19937 random;
     SettingsStore settings;
+    ClipboardCopy copied;
     bool savedForSessionEnd = false;  // the session's end wrote the controls already
 };
 
@@ -88,6 +91,7 @@ void openMainWindow(HWND window, MainWindowState& state) {
     std::setlocale(LC_ALL, "japanese");
     seedFromSystem(state.random);
     createLengthFields(window, state.instance);
+    selectWholeOnDoubleClick(GetDlgItem(window, IDC_OUTPUT));
     state.settings = SettingsStore::forCurrentDirectory();
     loadMainWindowControls(window, state.settings);
     if (!isWideTextPlatform()) {
@@ -118,6 +122,12 @@ void saveControls(HWND window, const MainWindowState& state) {
     }
 }
 
+// Closing, or the session ending: nothing of the program's stays behind on the clipboard.
+void leave(HWND window, MainWindowState& state) {
+    saveControls(window, state);
+    clearCopyOnClose(window, state.copied);
+}
+
 void command(HWND window, MainWindowState& state, int id) {
     switch (id) {
         case IDC_GENERATE:
@@ -139,6 +149,9 @@ void command(HWND window, MainWindowState& state, int id) {
         case IDC_DETAILS_BUTTON:
             runOptionDialog(kDetailsDialog, window, state.settings);
             break;
+        case IDC_COPY:
+            copyPassword(window, state.settings, state.copied);
+            break;
         default:
             break;  // Escape (id 2) included
     }
@@ -159,17 +172,23 @@ INT_PTR CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return TRUE;
         case WM_CLOSE:
             if (!state->savedForSessionEnd) {
-                saveControls(window, *state);
+                leave(window, *state);
             }
             EndDialog(window, 0);
             return TRUE;
         case WM_ENDSESSION:
-            // The session ends once this returns, without a close: save as closing would.
+            // The session ends once this returns, without a close: leave as closing would.
             if (wParam != FALSE && !state->savedForSessionEnd) {
                 state->savedForSessionEnd = true;
-                saveControls(window, *state);
+                leave(window, *state);
             }
             return TRUE;
+        case WM_TIMER:
+            if (wParam == kClipboardClearTimer) {
+                clearCopyOnTimer(window, state->copied);
+                return TRUE;
+            }
+            return FALSE;
         case WM_DPICHANGED:
             // FALSE: the dialog manager still rescales the window, its controls and their fonts.
             setWindowIcons(window, state->instance, LOWORD(wParam));

@@ -103,6 +103,8 @@ TEST(MainWindowTemplate, ControlsInTabOrderWithTheirKindsAndTexts) {
     expected.push_back({kNoId, L"Static", u"―", SS_LEFTNOWORDWRAP, WS_GROUP, WS_TABSTOP});
     expected.push_back({kNoId, L"Button", u"文字数", BS_GROUPBOX, 0, WS_TABSTOP});
     expected.push_back({kNoId, L"Button", u"生成方法", BS_GROUPBOX, 0, WS_TABSTOP});
+    expected.push_back({IDC_STRENGTH, L"Static", nullptr, SS_LEFTNOWORDWRAP, 0, WS_TABSTOP});
+    expected.push_back({IDC_COPY, L"Button", u"コピー", BS_PUSHBUTTON, WS_TABSTOP});
     expectChildren(window, expected);
     EXPECT_EQ(GetDlgCtrlID(driver::focusedControl(window)), IDC_OUTPUT);
     EXPECT_EQ(driver::closeAndWait(program), 0u);
