@@ -19,6 +19,7 @@
 #include "random_seed.h"
 #include "request_gathering.h"
 #include "resource_ids.h"
+#include "storable_field.h"
 #include "text_unit.h"
 #include "window_icons.h"
 
@@ -92,6 +93,7 @@ void openMainWindow(HWND window, MainWindowState& state) {
     seedFromSystem(state.random);
     createLengthFields(window, state.instance);
     selectWholeOnDoubleClick(GetDlgItem(window, IDC_OUTPUT));
+    keepFieldStorable(GetDlgItem(window, IDC_FREE_TEXT));
     state.settings = SettingsStore::forCurrentDirectory();
     loadMainWindowControls(window, state.settings);
     if (!isWideTextPlatform()) {
