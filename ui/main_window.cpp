@@ -52,8 +52,8 @@ INT_PTR CALLBACK aboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
             centreDialog(dialog);
             return TRUE;
         case WM_COMMAND:
-            // Only OK ends it; Escape (id 2) does nothing.
-            if (LOWORD(wParam) == IDC_ABOUT_OK) {
+            // OK or Escape (id 2).
+            if (LOWORD(wParam) == IDC_ABOUT_OK || LOWORD(wParam) == IDCANCEL) {
                 EndDialog(dialog, 0);
             }
             return TRUE;

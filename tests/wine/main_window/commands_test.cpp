@@ -1,5 +1,6 @@
 // The main window's commands other than generation: the method and Free buttons, the keys,
 // and the about box.
+#include <array>
 #include <cstring>
 
 #include "main_window_checks.h"
@@ -112,7 +113,7 @@ TEST(MainWindowKeys, EscapeDoesNothingAndEnterGenerates) {
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-TEST(AboutBox, ShowsTheVersionAndClosesWithOkOrTheCloseBoxButNotEscape) {
+TEST(AboutBox, ShowsTheVersionAndClosesWithOkEscapeOrTheCloseBox) {
     const auto dir = driver::freshWorkDir();
     driver::Program program = driver::launch(dir);
     ASSERT_TRUE(program);
@@ -133,18 +134,20 @@ TEST(AboutBox, ShowsTheVersionAndClosesWithOkOrTheCloseBoxButNotEscape) {
     }
     EXPECT_TRUE(versionShown);
     EXPECT_TRUE(iconShown);
-
-    driver::pressEscape(about, IDC_ABOUT_OK);
-    ASSERT_TRUE(driver::settle(about));
-    EXPECT_TRUE(IsWindowVisible(about));
     driver::clickPosted(about, IDC_ABOUT_OK);
     EXPECT_TRUE(driver::waitUntilGone(about));
 
-    driver::clickPosted(window, IDC_VERSION_BUTTON);
-    about = driver::waitForOwnedDialog(window);
-    ASSERT_NE(about, nullptr);
-    driver::closeWindow(about);
-    EXPECT_TRUE(driver::waitUntilGone(about));
+    const std::array<void (*)(HWND), 2> otherWays{
+        [](HWND box) { driver::pressEscape(box, IDC_ABOUT_OK); },
+        [](HWND box) { driver::closeWindow(box); },
+    };
+    for (const auto close : otherWays) {
+        driver::clickPosted(window, IDC_VERSION_BUTTON);
+        about = driver::waitForOwnedDialog(window);
+        ASSERT_NE(about, nullptr);
+        close(about);
+        EXPECT_TRUE(driver::waitUntilGone(about));
+    }
     EXPECT_TRUE(driver::isRunning(program));
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
