@@ -108,12 +108,12 @@ TEST(OptionTemplates, DetailsDialog) {
     ASSERT_TRUE(details);
     expectControls(details,
                    {{IDC_EDIT_CHARACTERS, Kind::PushButton, u"文字の編集"},
+                    {IDC_EDIT_FREQUENCIES, Kind::PushButton, u"頻度の編集"},
                     {IDC_FORM_SWITCH, Kind::CheckBox, u"「形式」に基づいてパスワードを生成する"},
+                    {-1, Kind::LeftText, u"（生成方法がランダムの場合のみ有効)"},
                     {IDC_FORM_PATTERN, Kind::Edit, u"", true},
                     {IDC_BATCH_SWITCH, Kind::CheckBox, u"パスワードを複数生成する"},
                     {-1, Kind::LeftText, u"（テキストファイルに書き出します）"},
-                    {-1, Kind::LeftText, u"（生成方法がランダムの場合のみ有効)"},
-                    {IDC_EDIT_FREQUENCIES, Kind::PushButton, u"頻度の編集"},
                     {IDOK, Kind::PushButton, u"OK"},
                     {IDCANCEL, Kind::PushButton, kCancel}},
                    IDC_EDIT_CHARACTERS);
@@ -127,15 +127,16 @@ TEST(OptionTemplates, CharsetEditor) {
                           "HalSig=\r\nHalKana=\r\n");
     auto [program, details, editor] = openOptions(driver::launch(dir), openCharsetEditor);
     ASSERT_TRUE(editor);
-    std::vector<Expected> expected{{IDOK, Kind::PushButton, u"OK"},
-                                   {IDCANCEL, Kind::PushButton, kCancel}};
+    std::vector<Expected> expected;
     for (const CharacterClass& c : kCharacterClasses) {
         if (isFixedClass(c.order)) {
             expected.push_back({-1, labelKind(c), controlsOf(c).label});
             expected.push_back({controlsOf(c).editorFieldId, Kind::Edit, u""});
         }
     }
-    expectControls(editor, expected, IDOK);
+    expected.push_back({IDOK, Kind::PushButton, u"OK"});
+    expected.push_back({IDCANCEL, Kind::PushButton, kCancel});
+    expectControls(editor, expected, IDC_CHARSET_ALL_ENG_SMA);
 }
 
 TEST(OptionTemplates, FrequencyEditor) {
