@@ -39,6 +39,9 @@ void load(HWND dialog, const SettingsStore& settings) {
     if (settings.GetInt(schema::kBatchSwitch) == 1) {
         CheckDlgButton(dialog, IDC_BATCH_SWITCH, BST_CHECKED);
     }
+    if (settings.GetInt(schema::kEveryClassSwitch) == 1) {
+        CheckDlgButton(dialog, IDC_EVERY_CLASS_SWITCH, BST_CHECKED);
+    }
     const std::string pattern =
         settings.GetString(schema::kFormPattern, std::string_view(), schema::kFormPatternRoom);
     withPlatformTextUnit([&]<class Unit>() {
@@ -68,12 +71,15 @@ bool validatePattern(HWND dialog) {
     return false;
 }
 
-// All three keys, the pattern also when the switch is off.
+bool saveSwitch(HWND dialog, int id, const SettingsStore& settings, const schema::NumberKey& key) {
+    return settings.WriteString(key, isChecked(dialog, id) ? "1" : "0");
+}
+
+// All four keys, the pattern also when the form switch is off.
 bool save(HWND dialog, const SettingsStore& settings) {
-    bool stored =
-        settings.WriteString(schema::kFormSwitch, isChecked(dialog, IDC_FORM_SWITCH) ? "1" : "0");
-    stored &=
-        settings.WriteString(schema::kBatchSwitch, isChecked(dialog, IDC_BATCH_SWITCH) ? "1" : "0");
+    bool stored = saveSwitch(dialog, IDC_FORM_SWITCH, settings, schema::kFormSwitch);
+    stored &= saveSwitch(dialog, IDC_BATCH_SWITCH, settings, schema::kBatchSwitch);
+    stored &= saveSwitch(dialog, IDC_EVERY_CLASS_SWITCH, settings, schema::kEveryClassSwitch);
     stored &= withPlatformTextUnit([&]<class Unit>() {
         return settings.WriteString(schema::kFormPattern,
                                     storedBytes(patternText<Unit>(dialog), kPatternBytes));

@@ -50,9 +50,10 @@ TEST_P(Win98DetailsDialog, MeasuresThePatternInBytes) {
         return;
     }
     ASSERT_TRUE(confirm(details));
-    EXPECT_EQ(settingsText(dir),
-              "[Setting]\r\nWarning=1\r\nForm=1\r\nPlural=0\r\n[Character]\r\nForm=" +
-                  toUtf8(c.pattern) + "\r\n");
+    EXPECT_EQ(
+        settingsText(dir),
+        "[Setting]\r\nWarning=1\r\nForm=1\r\nPlural=0\r\nEveryClass=0\r\n[Character]\r\nForm=" +
+            toUtf8(c.pattern) + "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,7 +8,7 @@ namespace {
 
 using driver::toUtf8;
 
-TEST(DetailsDialog, OpensWithDefaultsAndOkCreatesItsThreeKeysInOrder) {
+TEST(DetailsDialog, OpensWithDefaultsAndOkCreatesItsFourKeysInOrder) {
     const auto dir = driver::freshWorkDir();
     driver::Program program = driver::launch(dir);
     ASSERT_TRUE(program);
@@ -17,23 +17,28 @@ TEST(DetailsDialog, OpensWithDefaultsAndOkCreatesItsThreeKeysInOrder) {
     EXPECT_EQ(toUtf8(driver::text(details)), "詳細");
     EXPECT_FALSE(driver::isChecked(details, IDC_FORM_SWITCH));
     EXPECT_FALSE(driver::isChecked(details, IDC_BATCH_SWITCH));
+    EXPECT_FALSE(driver::isChecked(details, IDC_EVERY_CLASS_SWITCH));
     EXPECT_FALSE(driver::isEnabled(details, IDC_FORM_PATTERN));
     EXPECT_EQ(driver::text(details, IDC_FORM_PATTERN), u"");
 
     ASSERT_TRUE(confirm(details));
-    EXPECT_EQ(settingsText(dir), "[Setting]\r\nForm=0\r\nPlural=0\r\n[Character]\r\nForm=\r\n");
+    EXPECT_EQ(settingsText(dir),
+              "[Setting]\r\nForm=0\r\nPlural=0\r\nEveryClass=0\r\n[Character]\r\nForm=\r\n");
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
 struct StoredSwitches {
     const char* form;
     const char* plural;
+    const char* everyClass;
     bool formOn;
     bool pluralOn;
+    bool everyClassOn;
 };
 
 void PrintTo(const StoredSwitches& stored, std::ostream* out) {
-    *out << "Form=" << stored.form << " Plural=" << stored.plural;
+    *out << "Form=" << stored.form << " Plural=" << stored.plural
+         << " EveryClass=" << stored.everyClass;
 }
 
 class DetailsDialogLoading : public ::testing::TestWithParam<StoredSwitches> {};
@@ -44,26 +49,29 @@ TEST_P(DetailsDialogLoading, ReadsSwitchesAsExactlyOneAndWritesThemBackAsOneOrZe
     const auto dir = driver::freshWorkDir();
     driver::Program program = driver::launch(
         dir, {.settings = std::string("[Setting]\r\nForm=") + stored.form +
-                          "\r\nPlural=" + stored.plural + "\r\n[Character]\r\nForm=ab*あ\r\n"});
+                          "\r\nPlural=" + stored.plural + "\r\nEveryClass=" + stored.everyClass +
+                          "\r\n[Character]\r\nForm=ab*あ\r\n"});
     ASSERT_TRUE(program);
     HWND details = openDetails(program);
     ASSERT_TRUE(details);
     EXPECT_EQ(driver::isChecked(details, IDC_FORM_SWITCH), stored.formOn);
     EXPECT_EQ(driver::isEnabled(details, IDC_FORM_PATTERN), stored.formOn);
     EXPECT_EQ(driver::isChecked(details, IDC_BATCH_SWITCH), stored.pluralOn);
+    EXPECT_EQ(driver::isChecked(details, IDC_EVERY_CLASS_SWITCH), stored.everyClassOn);
     EXPECT_EQ(driver::text(details, IDC_FORM_PATTERN), u"ab*あ");
 
     ASSERT_TRUE(confirm(details));
     EXPECT_EQ(settingsText(dir), std::string("[Setting]\r\nForm=") + (stored.formOn ? "1" : "0") +
                                      "\r\nPlural=" + (stored.pluralOn ? "1" : "0") +
+                                     "\r\nEveryClass=" + (stored.everyClassOn ? "1" : "0") +
                                      "\r\n[Character]\r\nForm=ab*あ\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, DetailsDialogLoading,
-                         ::testing::Values(StoredSwitches{"1", "1", true, true},
-                                           StoredSwitches{"2", "2", false, false},
-                                           StoredSwitches{"0", "1", false, true},
-                                           StoredSwitches{"1", "-1", true, false}),
+                         ::testing::Values(StoredSwitches{"1", "1", "1", true, true, true},
+                                           StoredSwitches{"2", "2", "2", false, false, false},
+                                           StoredSwitches{"0", "1", "0", false, true, false},
+                                           StoredSwitches{"1", "-1", "1", true, false, true}),
                          [](const auto& testCase) {
                              return std::string("Form_") + testCase.param.form + "_Plural_" +
                                     (testCase.param.plural[0] == '-' ? "minus1"
@@ -82,10 +90,11 @@ TEST(DetailsDialog, FormSwitchEnablesThePatternFieldAndOffSavesTheTypedPattern) 
     driver::click(details, IDC_FORM_SWITCH);
     EXPECT_FALSE(driver::isEnabled(details, IDC_FORM_PATTERN));
     driver::click(details, IDC_BATCH_SWITCH);
+    driver::click(details, IDC_EVERY_CLASS_SWITCH);
 
     ASSERT_TRUE(confirm(details));
     EXPECT_EQ(settingsText(dir),
-              "[Setting]\r\nForm=0\r\nPlural=1\r\n[Character]\r\nForm=**あ**\r\n");
+              "[Setting]\r\nForm=0\r\nPlural=1\r\nEveryClass=1\r\n[Character]\r\nForm=**あ**\r\n");
 }
 
 struct PatternCase {
@@ -113,8 +122,9 @@ TEST_P(DetailsDialogPattern, IsValidatedWithTheSwitchOn) {
     driver::setText(details, IDC_FORM_PATTERN, c.pattern);
     if (c.refusal == nullptr) {
         ASSERT_TRUE(confirm(details));
-        EXPECT_EQ(settingsText(dir), "[Setting]\r\nForm=1\r\nPlural=0\r\n[Character]\r\nForm=" +
-                                         toUtf8(c.pattern) + "\r\n");
+        EXPECT_EQ(settingsText(dir),
+                  "[Setting]\r\nForm=1\r\nPlural=0\r\nEveryClass=0\r\n[Character]\r\nForm=" +
+                      toUtf8(c.pattern) + "\r\n");
         return;
     }
     expectRefusal(details, c.refusal);
@@ -123,7 +133,8 @@ TEST_P(DetailsDialogPattern, IsValidatedWithTheSwitchOn) {
     // Corrected, the same dialog saves.
     driver::setText(details, IDC_FORM_PATTERN, u"*-*");
     ASSERT_TRUE(confirm(details));
-    EXPECT_EQ(settingsText(dir), "[Setting]\r\nForm=1\r\nPlural=0\r\n[Character]\r\nForm=*-*\r\n");
+    EXPECT_EQ(settingsText(dir),
+              "[Setting]\r\nForm=1\r\nPlural=0\r\nEveryClass=0\r\n[Character]\r\nForm=*-*\r\n");
 }
 
 constexpr char16_t kTooLong[] = u"「形式」が100字を超えています";
@@ -150,7 +161,7 @@ TEST(DetailsDialog, SwitchOffSavesAnyPatternUnchecked) {
         driver::setText(details, IDC_FORM_PATTERN, pattern);
         ASSERT_TRUE(confirm(details));
         EXPECT_EQ(settingsText(dir), "[Character]\r\nForm=" + toUtf8(pattern) +
-                                         "\r\n[Setting]\r\nForm=0\r\nPlural=0\r\n");
+                                         "\r\n[Setting]\r\nForm=0\r\nPlural=0\r\nEveryClass=0\r\n");
     }
 }
 
@@ -170,7 +181,8 @@ TEST(DetailsDialog, CutsAPatternOverItsRoomBetweenCharacters) {
     driver::setText(details, IDC_FORM_PATTERN, driver::fromUtf8("い" + a1996 + "う"));
     ASSERT_TRUE(confirm(details));
     EXPECT_EQ(driver::readSettingsBytes(dir),
-              "[Character]\r\nForm=\x82\xA2" + a1996 + "\r\n[Setting]\r\nForm=0\r\nPlural=0\r\n");
+              "[Character]\r\nForm=\x82\xA2" + a1996 +
+                  "\r\n[Setting]\r\nForm=0\r\nPlural=0\r\nEveryClass=0\r\n");
 }
 
 TEST(DetailsDialog, OpensBothEditorsOwnedByItAndTheirSavesSurviveItsCancel) {

@@ -114,6 +114,7 @@ TEST(OptionTemplates, DetailsDialog) {
                     {IDC_FORM_PATTERN, Kind::Edit, u"", true},
                     {IDC_BATCH_SWITCH, Kind::CheckBox, u"パスワードを複数生成する"},
                     {-1, Kind::LeftText, u"（テキストファイルに書き出します）"},
+                    {IDC_EVERY_CLASS_SWITCH, Kind::CheckBox, u"各種類を1文字以上含める"},
                     {IDOK, Kind::PushButton, u"OK"},
                     {IDCANCEL, Kind::PushButton, kCancel}},
                    IDC_EDIT_CHARACTERS);
