@@ -1,6 +1,7 @@
 #include "details_dialog.h"
 
 #include <string>
+#include <type_traits>
 
 #include "charset_editor.h"
 #include "dialog_platform.h"
@@ -16,7 +17,22 @@ namespace {
 
 // The pattern passes through a room of 2000 bytes, terminator included, both ways.
 constexpr std::size_t kPatternBytes = schema::kFormPatternRoom - 1;
-constexpr std::size_t kPatternLimit = 100;
+
+// The most of a pattern that the generator reads (99 UTF-16 units, or 49 bytes on the byte-text
+// path): a longer one would lose its end in silence.
+template <class Unit>
+constexpr std::size_t kPatternLimit =
+    std::is_same_v<Unit, char16_t> ? schema::kGeneratorUnitRoom - 1
+                                   : schema::kGeneratorByteRoom - 1;
+
+template <class Unit>
+std::u16string tooLongTail() {
+    std::u16string tail = u"が";
+    for (const char digit : std::to_string(kPatternLimit<Unit>)) {
+        tail += static_cast<char16_t>(digit);
+    }
+    return tail + u"字を超えています";
+}
 
 bool isChecked(HWND dialog, int id) {
     return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
@@ -58,8 +74,9 @@ bool validatePattern(HWND dialog) {
     }
     const std::basic_string<Unit> pattern = patternText<Unit>(dialog);
     std::u16string_view refusal;
-    if (pattern.size() > kPatternLimit) {
-        refusal = u"が100字を超えています";
+    const std::u16string tooLong = tooLongTail<Unit>();
+    if (pattern.size() > kPatternLimit<Unit>) {
+        refusal = tooLong;
     } else if (pattern.empty()) {
         refusal = u"が空欄になっています";
     } else if (!isStorable(pattern)) {

@@ -109,8 +109,8 @@ void PrintTo(const PatternCase& c, std::ostream* out) {
 
 class DetailsDialogPattern : public ::testing::TestWithParam<PatternCase> {};
 
-// With the switch on: longer than 100 characters first, then empty, then what code page 932
-// cannot hold. A refusal writes nothing and keeps the dialog open.
+// With the switch on: longer than the 99 characters that the generator reads first, then empty,
+// then what code page 932 cannot hold. A refusal writes nothing and keeps the dialog open.
 TEST_P(DetailsDialogPattern, IsValidatedWithTheSwitchOn) {
     const PatternCase& c = GetParam();
     const auto dir = driver::freshWorkDir();
@@ -137,18 +137,18 @@ TEST_P(DetailsDialogPattern, IsValidatedWithTheSwitchOn) {
               "[Setting]\r\nForm=1\r\nPlural=0\r\nEveryClass=0\r\n[Character]\r\nForm=*-*\r\n");
 }
 
-constexpr char16_t kTooLong[] = u"「形式」が100字を超えています";
+constexpr char16_t kTooLong[] = u"「形式」が99字を超えています";
 constexpr char16_t kEmpty[] = u"「形式」が空欄になっています";
 constexpr char16_t kNotStorable[] = u"「形式」に保存できない文字が含まれています";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DetailsDialogPattern,
-    ::testing::Values(PatternCase{"HundredCharacters", repeated(u"あ", 100), nullptr},
-                      PatternCase{"HundredAndOne", repeated(u"a", 101), kTooLong},
+    ::testing::Values(PatternCase{"NinetyNine", repeated(u"あ", 99), nullptr},
+                      PatternCase{"Hundred", repeated(u"a", 100), kTooLong},
                       PatternCase{"Empty", u"", kEmpty},
                       PatternCase{"Euro", u"**€**", kNotStorable},
                       PatternCase{"Hangul", u"*한*", kNotStorable},
-                      PatternCase{"TooLongBeforeNotStorable", repeated(u"€", 101), kTooLong}),
+                      PatternCase{"TooLongBeforeNotStorable", repeated(u"€", 100), kTooLong}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(DetailsDialog, SwitchOffSavesAnyPatternUnchecked) {
