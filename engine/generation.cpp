@@ -4,6 +4,7 @@
 
 #include "class_access.h"
 #include "engine_messages.h"
+#include "every_class.h"
 #include "form_pattern.h"
 #include "output_file.h"
 #include "password_buffer.h"
@@ -12,8 +13,6 @@
 
 namespace zelmar {
 namespace {
-
-inline constexpr std::size_t kFreeTextLimit = 50;  // units: bytes on the byte-text path
 
 // A single password goes to the output field; a batch writes one line per pass and then hands
 // the file over, unless writing failed.
@@ -58,15 +57,20 @@ void generateByRearranging(const BasicGenerationRequest<Unit>& request, MT19937&
 template <class Unit>
 void generateAtRandom(const BasicGenerationRequest<Unit>& request, MT19937& random,
                       BasicGenerationHost<Unit>& host, BatchOutput& output) {
-    const std::uint32_t total = weightTotal(request);
-    std::array<std::int32_t, 2> lengths = request.lengthValues;
-    if (request.formEnabled) {
-        correctLengthsForForm<Unit>(request.formPattern, lengths, host);
-    }
-    clampLengths(lengths, host);
-    const RandomPlan<Unit> plan = planRandomMethod(request, total, lengths);
+    const RandomPlan<Unit> plan = prepareRandomMethod(request, host);
     PasswordBuffer<Unit> buffer;
-    deliver(request, host, output, [&] { return makeRandomPassword(plan, random, buffer); });
+    if (!request.everyClass) {
+        deliver(request, host, output, [&] { return makeRandomPassword(plan, random, buffer); });
+        return;
+    }
+    const EveryClassShortfall shortfall = everyClassShortfall(plan);
+    if (shortfall != EveryClassShortfall::None) {
+        host.showWarning(everyClassRefusal<Unit>(shortfall), EngineMessages<Unit>::kErrorCaption);
+        return;
+    }
+    const RequiredClasses<Unit> required(plan);
+    deliver(request, host, output,
+            [&] { return makeEveryClassPassword(plan, required, random, buffer); });
 }
 
 }  // namespace
@@ -88,7 +92,7 @@ BasicGenerationRequest<Unit> defaultRequest() {
 template <class Unit>
 void generate(const BasicGenerationRequest<Unit>& request, MT19937& random,
               BasicGenerationHost<Unit>& host, BatchOutput& output) {
-    if (isClassChecked(request, kFreeClass) && request.freeText.size() > kFreeTextLimit) {
+    if (freeTextRefused(request)) {
         host.showWarning(EngineMessages<Unit>::kFreeTextTooLong,
                          EngineMessages<Unit>::kErrorCaption);
         return;

@@ -46,6 +46,9 @@ struct BasicGenerationRequest {
     bool batchEnabled = false;
     std::int32_t batchCount = kDefaultBatchCount;
     std::array<std::uint32_t, kClassCount> classFrequencies = kDefaultFrequencies;
+    // Random method only: whole passwords are drawn again until every checked class with
+    // characters has one of them in the password.
+    bool everyClass = false;
 };
 
 using GenerationRequest = BasicGenerationRequest<char16_t>;
