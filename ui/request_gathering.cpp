@@ -69,6 +69,7 @@ BasicGenerationRequest<Unit> gatherRequest(HWND mainWindow, const SettingsStore&
         settings.GetString(schema::kFormPattern, std::basic_string_view<Unit>(), Path::kRoom);
     request.batchEnabled = settings.GetInt(schema::kBatchSwitch) != 0;
     request.batchCount = settings.GetInt(schema::kBatchCount);
+    request.everyClass = settings.GetInt(schema::kEveryClassSwitch) == 1;
     return request;
 }
 
