@@ -15,11 +15,13 @@
 #include "length_fields.h"
 #include "main_window_controls.h"
 #include "main_window_host.h"
+#include "option_dialog.h"
 #include "output_field.h"
 #include "random_seed.h"
 #include "request_gathering.h"
 #include "resource_ids.h"
 #include "storable_field.h"
+#include "strength_display.h"
 #include "text_unit.h"
 #include "window_icons.h"
 
@@ -32,6 +34,7 @@ struct MainWindowState {
     MT19937 random;
     SettingsStore settings;
     ClipboardCopy copied;
+    bool opened = false;              // the opening steps are done: the strength can be shown
     bool savedForSessionEnd = false;  // the session's end wrote the controls already
 };
 
@@ -99,6 +102,8 @@ void openMainWindow(HWND window, MainWindowState& state) {
     if (!isWideTextPlatform()) {
         prepareBytePlatform(window, state.settings);
     }
+    state.opened = true;
+    showStrength(window, state.settings);
 }
 
 template <class Unit>
@@ -171,6 +176,12 @@ INT_PTR CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     switch (message) {
         case WM_COMMAND:
             command(window, *state, LOWORD(wParam));
+            if (state->opened && changesStrength(LOWORD(wParam), HIWORD(wParam))) {
+                showStrength(window, state->settings);
+            }
+            return TRUE;
+        case kOptionsSavedMessage:
+            showStrength(window, state->settings);
             return TRUE;
         case WM_CLOSE:
             if (!state->savedForSessionEnd) {
