@@ -24,7 +24,6 @@ bool isStorableUnit(char16_t unit) {
 // a tracking balloon tooltip under the caret stands in, hidden as the edit control hides its
 // own: at the next key or click, when the field loses the focus, or after a while. Made at the
 // first refusal, it is kept as the field's subclass data.
-
 constexpr UINT_PTR kStandInTimer = 0x5A42;
 constexpr UINT kStandInShown = 10000;  // milliseconds
 
@@ -55,6 +54,7 @@ void showStandIn(HWND field, HWND tip) {
         SendMessageW(tip, TTM_SETTITLEW, TTI_ERROR, reinterpret_cast<LPARAM>(kRefusalTitle));
         SetWindowSubclass(field, storableFieldProc, kSubclassId, reinterpret_cast<DWORD_PTR>(tip));
     }
+    // The stem points under the caret, or about a character in when the field has no focus.
     RECT area{};
     GetClientRect(field, &area);
     POINT point{area.left + (area.bottom - area.top) / 2, area.bottom};
