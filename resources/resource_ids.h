@@ -32,6 +32,9 @@
 #define IDC_CLASS_HAL_KANA 1013
 #define IDC_CLASS_FREE 1014
 #define IDC_FREE_TEXT 1019
+// The bottom row: the strength of what the window and the settings file choose, and copying
+#define IDC_COPY 1023
+#define IDC_STRENGTH 1024
 // Created at run time, not in the template
 #define IDC_LENGTH_FIRST 3100
 #define IDC_LENGTH_FIRST_SPIN 2000
@@ -47,6 +50,7 @@
 #define IDC_FORM_SWITCH 1003
 #define IDC_FORM_PATTERN 1030
 #define IDC_BATCH_SWITCH 1004
+#define IDC_EVERY_CLASS_SWITCH 1005
 
 // Character-set editor (104): one field per fixed class
 #define IDC_CHARSET_ALL_ENG_SMA 1003

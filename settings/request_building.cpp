@@ -45,6 +45,7 @@ BasicGenerationRequest<Unit> buildRequest(const BasicMainWindowValues<Unit>& win
     request.formPattern = generatorText(stored.formPattern, Unit());
     request.batchEnabled = stored.batchSwitch.value != 0;  // the one switch that any value turns on
     request.batchCount = stored.batchCount;
+    request.everyClass = stored.everyClassSwitch.isOn();
     return request;
 }
 

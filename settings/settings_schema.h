@@ -52,6 +52,10 @@ inline constexpr NumberKey kFormSwitch{kSettingSection, "Form", 0};
 inline constexpr NumberKey kBatchSwitch{kSettingSection, "Plural", 0};
 inline constexpr NumberKey kBatchCount{kSettingSection, "N", kDefaultBatchCount};  // never written
 inline constexpr NumberKey kWarningDismissed{kSettingSection, "Warning", 0};
+// 1: a random-method password holds a character of every checked class.
+inline constexpr NumberKey kEveryClassSwitch{kSettingSection, "EveryClass", 0};
+// Seconds after a copy until the clipboard is emptied; 0 (or less): never. Never written.
+inline constexpr NumberKey kClipboardClearDelay{kSettingSection, "ClipClear", 30};
 
 constexpr NumberKey classSwitch(const CharacterClass& c) {
     return {kSettingSection, c.key, 0};

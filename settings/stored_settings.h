@@ -46,6 +46,8 @@ struct StoredSettings {
     StoredSwitch batchSwitch{schema::kBatchSwitch.defaultValue};
     std::int32_t batchCount = schema::kBatchCount.defaultValue;
     StoredSwitch warningDismissed{schema::kWarningDismissed.defaultValue};
+    StoredSwitch everyClassSwitch{schema::kEveryClassSwitch.defaultValue};
+    std::int32_t clipboardClearDelay = schema::kClipboardClearDelay.defaultValue;  // seconds
 
     // [Character]: code page 932 bytes, at most the key's room - 1 of them
     std::array<std::string, kFixedClassCount> classCharacters =
@@ -95,6 +97,8 @@ StoredSettings readStoredSettings(const Reader& file) {
     stored.batchSwitch = switchOf(schema::kBatchSwitch);
     stored.batchCount = number(schema::kBatchCount);
     stored.warningDismissed = switchOf(schema::kWarningDismissed);
+    stored.everyClassSwitch = switchOf(schema::kEveryClassSwitch);
+    stored.clipboardClearDelay = number(schema::kClipboardClearDelay);
     for (const CharacterClass& c : kCharacterClasses) {
         stored.classSwitches[c.order] = switchOf(schema::classSwitch(c));
         if (isFixedClass(c.order)) {

@@ -1,6 +1,7 @@
 #include "details_dialog.h"
 
 #include <string>
+#include <type_traits>
 
 #include "charset_editor.h"
 #include "dialog_platform.h"
@@ -16,7 +17,22 @@ namespace {
 
 // The pattern passes through a room of 2000 bytes, terminator included, both ways.
 constexpr std::size_t kPatternBytes = schema::kFormPatternRoom - 1;
-constexpr std::size_t kPatternLimit = 100;
+
+// The most of a pattern that the generator reads (99 UTF-16 units, or 49 bytes on the byte-text
+// path): a longer one would lose its end in silence.
+template <class Unit>
+constexpr std::size_t kPatternLimit =
+    std::is_same_v<Unit, char16_t> ? schema::kGeneratorUnitRoom - 1
+                                   : schema::kGeneratorByteRoom - 1;
+
+template <class Unit>
+std::u16string tooLongTail() {
+    std::u16string tail = u"が";
+    for (const char digit : std::to_string(kPatternLimit<Unit>)) {
+        tail += static_cast<char16_t>(digit);
+    }
+    return tail + u"字を超えています";
+}
 
 void enablePatternField(HWND dialog) {
     EnableWindow(GetDlgItem(dialog, IDC_FORM_PATTERN), isChecked(dialog, IDC_FORM_SWITCH));
@@ -35,6 +51,9 @@ void load(HWND dialog, const StoredSettings& stored) {
     if (stored.batchSwitch.isOn()) {
         CheckDlgButton(dialog, IDC_BATCH_SWITCH, BST_CHECKED);
     }
+    if (stored.everyClassSwitch.isOn()) {
+        CheckDlgButton(dialog, IDC_EVERY_CLASS_SWITCH, BST_CHECKED);
+    }
     withPlatformTextUnit([&]<class Unit>() {
         showStoredText<Unit>(GetDlgItem(dialog, IDC_FORM_PATTERN),
                              wholeCharacterPrefix(stored.formPattern, kPatternBytes));
@@ -49,8 +68,9 @@ bool validatePattern(HWND dialog) {
     }
     const std::basic_string<Unit> pattern = patternText<Unit>(dialog);
     std::u16string_view refusal;
-    if (pattern.size() > kPatternLimit) {
-        refusal = u"が100字を超えています";
+    const std::u16string tooLong = tooLongTail<Unit>();
+    if (pattern.size() > kPatternLimit<Unit>) {
+        refusal = tooLong;
     } else if (pattern.empty()) {
         refusal = u"が空欄になっています";
     } else if (!isStorable(pattern)) {
@@ -62,12 +82,15 @@ bool validatePattern(HWND dialog) {
     return false;
 }
 
-// All three keys, the pattern also when the switch is off.
+bool saveSwitch(HWND dialog, int id, const SettingsStore& settings, const schema::NumberKey& key) {
+    return settings.WriteString(key, isChecked(dialog, id) ? "1" : "0");
+}
+
+// All four keys, the pattern also when the form switch is off.
 bool save(HWND dialog, const SettingsStore& settings) {
-    bool stored =
-        settings.WriteString(schema::kFormSwitch, isChecked(dialog, IDC_FORM_SWITCH) ? "1" : "0");
-    stored &=
-        settings.WriteString(schema::kBatchSwitch, isChecked(dialog, IDC_BATCH_SWITCH) ? "1" : "0");
+    bool stored = saveSwitch(dialog, IDC_FORM_SWITCH, settings, schema::kFormSwitch);
+    stored &= saveSwitch(dialog, IDC_BATCH_SWITCH, settings, schema::kBatchSwitch);
+    stored &= saveSwitch(dialog, IDC_EVERY_CLASS_SWITCH, settings, schema::kEveryClassSwitch);
     stored &= withPlatformTextUnit([&]<class Unit>() {
         return settings.WriteString(schema::kFormPattern,
                                     storedBytes(patternText<Unit>(dialog), kPatternBytes));

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "class_controls.h"
+#include "clipboard_copy.h"
 #include "cp932.h"
 #include "details_dialog.h"
 #include "dialog_platform.h"
@@ -15,9 +16,13 @@
 #include "length_fields.h"
 #include "main_window_controls.h"
 #include "main_window_host.h"
+#include "option_dialog.h"
+#include "output_field.h"
 #include "program_random.h"
 #include "request_gathering.h"
 #include "resource_ids.h"
+#include "storable_field.h"
+#include "strength_display.h"
 #include "text_unit.h"
 #include "window_icons.h"
 
@@ -29,6 +34,8 @@ struct MainWindowState {
     HINSTANCE instance = nullptr;
     ProgramRandom random;  // filled from the system block by block, wiped when the window ends
     SettingsStore settings;
+    ClipboardCopy copied;
+    bool opened = false;              // the opening steps are done: the strength can be shown
     bool savedForSessionEnd = false;  // the session's end wrote the controls already
 };
 
@@ -49,8 +56,8 @@ INT_PTR CALLBACK aboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
             centreDialog(dialog);
             return TRUE;
         case WM_COMMAND:
-            // Only OK ends it; Escape (id 2) does nothing.
-            if (LOWORD(wParam) == IDC_ABOUT_OK) {
+            // OK or Escape (id 2).
+            if (LOWORD(wParam) == IDC_ABOUT_OK || LOWORD(wParam) == IDCANCEL) {
                 EndDialog(dialog, 0);
             }
             return TRUE;
@@ -88,12 +95,16 @@ void openMainWindow(HWND window, MainWindowState& state) {
     InitCommonControls();
     std::setlocale(LC_ALL, "japanese");
     createLengthFields(window, state.instance);
+    selectWholeOnDoubleClick(GetDlgItem(window, IDC_OUTPUT));
+    keepFieldStorable(GetDlgItem(window, IDC_FREE_TEXT));
     state.settings = SettingsStore::forCurrentDirectory();
     const StoredSettings stored = readStoredSettings(state.settings);
     loadMainWindowControls(window, stored);
     if (!isWideTextPlatform()) {
         prepareBytePlatform(window, stored, state.settings);
     }
+    state.opened = true;
+    showStrength(window, state.settings);
 }
 
 template <class Unit>
@@ -119,6 +130,12 @@ void saveControls(HWND window, const MainWindowState& state) {
     }
 }
 
+// Closing, or the session ending: nothing of the program's stays behind on the clipboard.
+void leave(HWND window, MainWindowState& state) {
+    saveControls(window, state);
+    clearCopyOnClose(window, state.copied);
+}
+
 void command(HWND window, MainWindowState& state, int id) {
     switch (id) {
         case IDC_GENERATE:
@@ -139,6 +156,9 @@ void command(HWND window, MainWindowState& state, int id) {
         case IDC_DETAILS_BUTTON:
             runOptionDialog(kDetailsDialog, window, state.settings);
             break;
+        case IDC_COPY:
+            copyPassword(window, state.settings, state.copied);
+            break;
         default:
             break;  // Escape (id 2) included
     }
@@ -156,20 +176,32 @@ INT_PTR CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     switch (message) {
         case WM_COMMAND:
             command(window, *state, LOWORD(wParam));
+            if (state->opened && changesStrength(LOWORD(wParam), HIWORD(wParam))) {
+                showStrength(window, state->settings);
+            }
+            return TRUE;
+        case kOptionsSavedMessage:
+            showStrength(window, state->settings);
             return TRUE;
         case WM_CLOSE:
             if (!state->savedForSessionEnd) {
-                saveControls(window, *state);
+                leave(window, *state);
             }
             EndDialog(window, 0);
             return TRUE;
         case WM_ENDSESSION:
-            // The session ends once this returns, without a close: save as closing would.
+            // The session ends once this returns, without a close: leave as closing would.
             if (wParam != FALSE && !state->savedForSessionEnd) {
                 state->savedForSessionEnd = true;
-                saveControls(window, *state);
+                leave(window, *state);
             }
             return TRUE;
+        case WM_TIMER:
+            if (wParam == kClipboardClearTimer) {
+                clearCopyOnTimer(window, state->copied);
+                return TRUE;
+            }
+            return FALSE;
         case WM_DPICHANGED:
             // FALSE: the dialog manager still rescales the window, its controls and their fonts.
             setWindowIcons(window, state->instance, LOWORD(wParam));

@@ -20,7 +20,10 @@ void confirm(HWND window, const RunningOptionDialog& running) {
     if (dialog.validate != nullptr && !dialog.validate(window)) {
         return;
     }
-    if (!dialog.save(window, running.settings)) {
+    const bool saved = dialog.save(window, running.settings);
+    // Also after a failure: some of the keys may have reached the file.
+    SendMessageW(GetAncestor(window, GA_ROOTOWNER), kOptionsSavedMessage, 0, 0);
+    if (!saved) {
         showSaveFailure(window);
         return;
     }

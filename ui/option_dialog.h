@@ -24,6 +24,10 @@ struct OptionDialog {
     bool (*command)(HWND dialog, const SettingsStore& settings, int id);
 };
 
+// Sent to the dialog's root owner, the main window, once OK has written the dialog's keys (or
+// tried to), while the dialog is still open.
+inline constexpr UINT kOptionsSavedMessage = WM_APP + 0x5A;
+
 // Shows the dialog modally, owned by owner, over the opener's settings store.
 void runOptionDialog(const OptionDialog& dialog, HWND owner, const SettingsStore& settings);
 

@@ -1,5 +1,6 @@
 // The main window's commands other than generation: the method and Free buttons, the keys,
 // and the about box.
+#include <array>
 #include <cstring>
 
 #include "main_window_checks.h"
@@ -108,7 +109,7 @@ TEST_F(MainWindowKeys, EscapeDoesNothingAndEnterGenerates) {
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-TEST_F(AboutBox, ShowsTheVersionAndClosesWithOkOrTheCloseBoxButNotEscape) {
+TEST_F(AboutBox, ShowsTheVersionAndClosesWithOkEscapeOrTheCloseBox) {
     ASSERT_TRUE(start());
     const HWND window = program.window;
 
@@ -127,18 +128,20 @@ TEST_F(AboutBox, ShowsTheVersionAndClosesWithOkOrTheCloseBoxButNotEscape) {
     }
     EXPECT_TRUE(versionShown);
     EXPECT_TRUE(iconShown);
-
-    driver::pressEscape(about, IDC_ABOUT_OK);
-    ASSERT_TRUE(driver::settle(about));
-    EXPECT_TRUE(IsWindowVisible(about));
     driver::clickPosted(about, IDC_ABOUT_OK);
     EXPECT_TRUE(driver::waitUntilGone(about));
 
-    driver::clickPosted(window, IDC_VERSION_BUTTON);
-    about = driver::waitForOwnedDialog(window);
-    ASSERT_NE(about, nullptr);
-    driver::closeWindow(about);
-    EXPECT_TRUE(driver::waitUntilGone(about));
+    const std::array<void (*)(HWND), 2> otherWays{
+        [](HWND box) { driver::pressEscape(box, IDC_ABOUT_OK); },
+        [](HWND box) { driver::closeWindow(box); },
+    };
+    for (const auto close : otherWays) {
+        driver::clickPosted(window, IDC_VERSION_BUTTON);
+        about = driver::waitForOwnedDialog(window);
+        ASSERT_NE(about, nullptr);
+        close(about);
+        EXPECT_TRUE(driver::waitUntilGone(about));
+    }
     EXPECT_TRUE(driver::isRunning(program));
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }

@@ -31,10 +31,10 @@ TEST_F(MainWindowTemplate, ControlsInTabOrderWithTheirKindsAndTexts) {
         {IDC_VERSION_BUTTON, L"Button", u"Version", BS_PUSHBUTTON, WS_TABSTOP},
         {IDC_LENGTH_FIRST, L"Edit", u"8", 0, ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP},
         {IDC_LENGTH_FIRST_SPIN, UPDOWN_CLASSW, std::nullopt, 0,
-         UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | WS_TABSTOP},
+         UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | WS_TABSTOP},
         {IDC_LENGTH_SECOND, L"Edit", u"8", 0, ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP},
         {IDC_LENGTH_SECOND_SPIN, UPDOWN_CLASSW, std::nullopt, 0,
-         UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | WS_TABSTOP},
+         UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | WS_TABSTOP},
         // The button control sets and clears the radio buttons' tab stops itself.
         {IDC_METHOD_RANDOM, L"Button", u"ランダム", BS_AUTORADIOBUTTON},
         {IDC_METHOD_REARRANGE, L"Button", u"並び替え", BS_AUTORADIOBUTTON},
@@ -51,6 +51,8 @@ TEST_F(MainWindowTemplate, ControlsInTabOrderWithTheirKindsAndTexts) {
     expected.push_back({kNoId, L"Static", u"―", SS_LEFTNOWORDWRAP, WS_GROUP, WS_TABSTOP});
     expected.push_back({kNoId, L"Button", u"文字数", BS_GROUPBOX, 0, WS_TABSTOP});
     expected.push_back({kNoId, L"Button", u"生成方法", BS_GROUPBOX, 0, WS_TABSTOP});
+    expected.push_back({IDC_STRENGTH, L"Static", std::nullopt, SS_LEFTNOWORDWRAP, 0, WS_TABSTOP});
+    expected.push_back({IDC_COPY, L"Button", u"コピー", BS_PUSHBUTTON, WS_TABSTOP});
     expectControls(window, expected);
     EXPECT_EQ(GetDlgCtrlID(driver::focusedControl(window)), IDC_OUTPUT);
     EXPECT_EQ(driver::closeAndWait(program), 0u);

@@ -12,7 +12,7 @@ namespace {
 
 using driver::toUtf8;
 
-constexpr char16_t kPatternTooLong[] = u"「形式」が100字を超えています";
+constexpr char16_t kPatternTooLong[] = u"「形式」が49字を超えています";
 
 // The option dialogs on the byte-text platform, its start-up warning switched off.
 class Win98Options : public OptionsTest {
@@ -45,7 +45,7 @@ void PrintTo(const PatternCase& c, std::ostream* out) {
 class Win98DetailsDialog : public Win98Options,
                            public ::testing::WithParamInterface<PatternCase> {};
 
-// The limit of 100 counts bytes: double-byte characters count two.
+// The limit is the 49 bytes that the byte-text generator reads: double-byte characters count two.
 TEST_P(Win98DetailsDialog, MeasuresThePatternInBytes) {
     const PatternCase& c = GetParam();
     ASSERT_TRUE(startWithDetails(win98()));
@@ -57,17 +57,18 @@ TEST_P(Win98DetailsDialog, MeasuresThePatternInBytes) {
         return;
     }
     ASSERT_TRUE(confirm(details));
-    EXPECT_EQ(settingsText(dir),
-              "[Setting]\r\nWarning=1\r\nForm=1\r\nPlural=0\r\n[Character]\r\nForm=" +
-                  toUtf8(c.pattern) + "\r\n");
+    EXPECT_EQ(
+        settingsText(dir),
+        "[Setting]\r\nWarning=1\r\nForm=1\r\nPlural=0\r\nEveryClass=0\r\n[Character]\r\nForm=" +
+            toUtf8(c.pattern) + "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Win98DetailsDialog,
-    ::testing::Values(PatternCase{"FiftyDoubleByte", repeated(u"あ", 50), true},
-                      PatternCase{"FiftyOneDoubleByte", repeated(u"あ", 51), false},
-                      PatternCase{"HundredSingleByte", repeated(u"ｱ", 100), true},
-                      PatternCase{"NinetyNinePlusOneDoubleByte", repeated(u"*", 99) + u"あ",
+    ::testing::Values(PatternCase{"TwentyFourDoubleByteAndOne", repeated(u"あ", 24) + u"*", true},
+                      PatternCase{"TwentyFiveDoubleByte", repeated(u"あ", 25), false},
+                      PatternCase{"FortyNineSingleByte", repeated(u"ｱ", 49), true},
+                      PatternCase{"FortyEightPlusOneDoubleByte", repeated(u"*", 48) + u"あ",
                                   false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 

@@ -10,28 +10,33 @@ using driver::toUtf8;
 
 using DetailsDialog = OptionsTest;
 
-TEST_F(DetailsDialog, OpensWithDefaultsAndOkCreatesItsThreeKeysInOrder) {
+TEST_F(DetailsDialog, OpensWithDefaultsAndOkCreatesItsFourKeysInOrder) {
     ASSERT_TRUE(startWithDetails());
     EXPECT_EQ(toUtf8(driver::text(details)), "詳細");
     EXPECT_FALSE(driver::isChecked(details, IDC_FORM_SWITCH));
     EXPECT_FALSE(driver::isChecked(details, IDC_BATCH_SWITCH));
+    EXPECT_FALSE(driver::isChecked(details, IDC_EVERY_CLASS_SWITCH));
     EXPECT_FALSE(driver::isEnabled(details, IDC_FORM_PATTERN));
     EXPECT_EQ(driver::text(details, IDC_FORM_PATTERN), u"");
 
     ASSERT_TRUE(confirm(details));
-    EXPECT_EQ(settingsText(dir), "[Setting]\r\nForm=0\r\nPlural=0\r\n[Character]\r\nForm=\r\n");
+    EXPECT_EQ(settingsText(dir),
+              "[Setting]\r\nForm=0\r\nPlural=0\r\nEveryClass=0\r\n[Character]\r\nForm=\r\n");
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
 struct StoredSwitches {
     const char* form;
     const char* plural;
+    const char* everyClass;
     bool formOn;
     bool pluralOn;
+    bool everyClassOn;
 };
 
 void PrintTo(const StoredSwitches& stored, std::ostream* out) {
-    *out << "Form=" << stored.form << " Plural=" << stored.plural;
+    *out << "Form=" << stored.form << " Plural=" << stored.plural
+         << " EveryClass=" << stored.everyClass;
 }
 
 class DetailsDialogLoading : public OptionsTest,
@@ -42,23 +47,26 @@ TEST_P(DetailsDialogLoading, ReadsSwitchesAsExactlyOneAndWritesThemBackAsOneOrZe
     const StoredSwitches& stored = GetParam();
     ASSERT_TRUE(startWithDetails({.settings = std::string("[Setting]\r\nForm=") + stored.form +
                                               "\r\nPlural=" + stored.plural +
+                                              "\r\nEveryClass=" + stored.everyClass +
                                               "\r\n[Character]\r\nForm=ab*あ\r\n"}));
     EXPECT_EQ(driver::isChecked(details, IDC_FORM_SWITCH), stored.formOn);
     EXPECT_EQ(driver::isEnabled(details, IDC_FORM_PATTERN), stored.formOn);
     EXPECT_EQ(driver::isChecked(details, IDC_BATCH_SWITCH), stored.pluralOn);
+    EXPECT_EQ(driver::isChecked(details, IDC_EVERY_CLASS_SWITCH), stored.everyClassOn);
     EXPECT_EQ(driver::text(details, IDC_FORM_PATTERN), u"ab*あ");
 
     ASSERT_TRUE(confirm(details));
     EXPECT_EQ(settingsText(dir), std::string("[Setting]\r\nForm=") + (stored.formOn ? "1" : "0") +
                                      "\r\nPlural=" + (stored.pluralOn ? "1" : "0") +
+                                     "\r\nEveryClass=" + (stored.everyClassOn ? "1" : "0") +
                                      "\r\n[Character]\r\nForm=ab*あ\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, DetailsDialogLoading,
-                         ::testing::Values(StoredSwitches{"1", "1", true, true},
-                                           StoredSwitches{"2", "2", false, false},
-                                           StoredSwitches{"0", "1", false, true},
-                                           StoredSwitches{"1", "-1", true, false}),
+                         ::testing::Values(StoredSwitches{"1", "1", "1", true, true, true},
+                                           StoredSwitches{"2", "2", "2", false, false, false},
+                                           StoredSwitches{"0", "1", "0", false, true, false},
+                                           StoredSwitches{"1", "-1", "1", true, false, true}),
                          [](const auto& testCase) {
                              return std::string("Form_") + testCase.param.form + "_Plural_" +
                                     (testCase.param.plural[0] == '-' ? "minus1"
@@ -73,10 +81,11 @@ TEST_F(DetailsDialog, FormSwitchEnablesThePatternFieldAndOffSavesTheTypedPattern
     driver::click(details, IDC_FORM_SWITCH);
     EXPECT_FALSE(driver::isEnabled(details, IDC_FORM_PATTERN));
     driver::click(details, IDC_BATCH_SWITCH);
+    driver::click(details, IDC_EVERY_CLASS_SWITCH);
 
     ASSERT_TRUE(confirm(details));
     EXPECT_EQ(settingsText(dir),
-              "[Setting]\r\nForm=0\r\nPlural=1\r\n[Character]\r\nForm=**あ**\r\n");
+              "[Setting]\r\nForm=0\r\nPlural=1\r\nEveryClass=1\r\n[Character]\r\nForm=**あ**\r\n");
 }
 
 struct PatternCase {
@@ -92,8 +101,8 @@ void PrintTo(const PatternCase& c, std::ostream* out) {
 class DetailsDialogPattern : public OptionsTest,
                              public ::testing::WithParamInterface<PatternCase> {};
 
-// With the switch on: longer than 100 characters first, then empty, then what code page 932
-// cannot hold. A refusal writes nothing and keeps the dialog open.
+// With the switch on: longer than the 99 characters that the generator reads first, then empty,
+// then what code page 932 cannot hold. A refusal writes nothing and keeps the dialog open.
 TEST_P(DetailsDialogPattern, IsValidatedWithTheSwitchOn) {
     const PatternCase& c = GetParam();
     ASSERT_TRUE(startWithDetails());
@@ -101,8 +110,9 @@ TEST_P(DetailsDialogPattern, IsValidatedWithTheSwitchOn) {
     driver::setText(details, IDC_FORM_PATTERN, c.pattern);
     if (c.refusal == nullptr) {
         ASSERT_TRUE(confirm(details));
-        EXPECT_EQ(settingsText(dir), "[Setting]\r\nForm=1\r\nPlural=0\r\n[Character]\r\nForm=" +
-                                         toUtf8(c.pattern) + "\r\n");
+        EXPECT_EQ(settingsText(dir),
+                  "[Setting]\r\nForm=1\r\nPlural=0\r\nEveryClass=0\r\n[Character]\r\nForm=" +
+                      toUtf8(c.pattern) + "\r\n");
         return;
     }
     expectRefusal(details, c.refusal);
@@ -111,22 +121,23 @@ TEST_P(DetailsDialogPattern, IsValidatedWithTheSwitchOn) {
     // Corrected, the same dialog saves.
     driver::setText(details, IDC_FORM_PATTERN, u"*-*");
     ASSERT_TRUE(confirm(details));
-    EXPECT_EQ(settingsText(dir), "[Setting]\r\nForm=1\r\nPlural=0\r\n[Character]\r\nForm=*-*\r\n");
+    EXPECT_EQ(settingsText(dir),
+              "[Setting]\r\nForm=1\r\nPlural=0\r\nEveryClass=0\r\n[Character]\r\nForm=*-*\r\n");
 }
 
-constexpr char16_t kTooLong[] = u"「形式」が100字を超えています";
+constexpr char16_t kTooLong[] = u"「形式」が99字を超えています";
 constexpr char16_t kEmpty[] = u"「形式」が空欄になっています";
 constexpr char16_t kNotStorable[] = u"「形式」に保存できない文字が含まれています";
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DetailsDialogPattern,
-    ::testing::Values(PatternCase{"HundredCharacters", repeated(u"あ", 100), nullptr},
-                      PatternCase{"HundredAndOne", repeated(u"a", 101), kTooLong},
-                      PatternCase{"Empty", u"", kEmpty},
-                      PatternCase{"Euro", u"**€**", kNotStorable},
-                      PatternCase{"Hangul", u"*한*", kNotStorable},
-                      PatternCase{"TooLongBeforeNotStorable", repeated(u"€", 101), kTooLong}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DetailsDialogPattern,
+                         ::testing::Values(PatternCase{"NinetyNine", repeated(u"あ", 99), nullptr},
+                                           PatternCase{"Hundred", repeated(u"a", 100), kTooLong},
+                                           PatternCase{"Empty", u"", kEmpty},
+                                           PatternCase{"Euro", u"**€**", kNotStorable},
+                                           PatternCase{"Hangul", u"*한*", kNotStorable},
+                                           PatternCase{"TooLongBeforeNotStorable",
+                                                       repeated(u"€", 100), kTooLong}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(DetailsDialog, SwitchOffSavesAnyPatternUnchecked) {
     for (const std::u16string& pattern : {repeated(u"か", 150), std::u16string()}) {
@@ -134,7 +145,7 @@ TEST_F(DetailsDialog, SwitchOffSavesAnyPatternUnchecked) {
         driver::setText(details, IDC_FORM_PATTERN, pattern);
         ASSERT_TRUE(confirm(details));
         EXPECT_EQ(settingsText(dir), "[Character]\r\nForm=" + toUtf8(pattern) +
-                                         "\r\n[Setting]\r\nForm=0\r\nPlural=0\r\n");
+                                         "\r\n[Setting]\r\nForm=0\r\nPlural=0\r\nEveryClass=0\r\n");
     }
 }
 
@@ -149,7 +160,8 @@ TEST_F(DetailsDialog, CutsAPatternOverItsRoomBetweenCharacters) {
     driver::setText(details, IDC_FORM_PATTERN, driver::fromUtf8("い" + a1996 + "う"));
     ASSERT_TRUE(confirm(details));
     EXPECT_EQ(driver::readSettingsBytes(dir),
-              "[Character]\r\nForm=\x82\xA2" + a1996 + "\r\n[Setting]\r\nForm=0\r\nPlural=0\r\n");
+              "[Character]\r\nForm=\x82\xA2" + a1996 +
+                  "\r\n[Setting]\r\nForm=0\r\nPlural=0\r\nEveryClass=0\r\n");
 }
 
 TEST_F(DetailsDialog, OpensBothEditorsOwnedByItAndTheirSavesSurviveItsCancel) {

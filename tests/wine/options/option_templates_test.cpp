@@ -79,12 +79,13 @@ TEST_F(OptionTemplates, DetailsDialog) {
     expectOptionDialog(
         details,
         {{IDC_EDIT_CHARACTERS, Kind::PushButton, u"文字の編集"},
+         {IDC_EDIT_FREQUENCIES, Kind::PushButton, u"頻度の編集"},
          {IDC_FORM_SWITCH, Kind::CheckBox, u"「形式」に基づいてパスワードを生成する"},
+         {kNoId, Kind::LeftText, u"（生成方法がランダムの場合のみ有効)"},
          {IDC_FORM_PATTERN, Kind::Edit, u"", true},
          {IDC_BATCH_SWITCH, Kind::CheckBox, u"パスワードを複数生成する"},
          {kNoId, Kind::LeftText, u"（テキストファイルに書き出します）"},
-         {kNoId, Kind::LeftText, u"（生成方法がランダムの場合のみ有効)"},
-         {IDC_EDIT_FREQUENCIES, Kind::PushButton, u"頻度の編集"},
+         {IDC_EVERY_CLASS_SWITCH, Kind::CheckBox, u"各種類を1文字以上含める"},
          {IDOK, Kind::PushButton, u"OK"},
          {IDCANCEL, Kind::PushButton, kCancel}},
         IDC_EDIT_CHARACTERS);
@@ -96,15 +97,16 @@ TEST_F(OptionTemplates, CharsetEditor) {
         {.settings = "[Character]\r\nAllEngSma=\r\nAllEngBig=\r\nAllNum=\r\nAllSig=\r\n"
                      "AllKana=\r\nAllHira=\r\nHalEngSma=\r\nHalEngBig=\r\nHalNum=\r\n"
                      "HalSig=\r\nHalKana=\r\n"}));
-    std::vector<Expected> expected{{IDOK, Kind::PushButton, u"OK"},
-                                   {IDCANCEL, Kind::PushButton, kCancel}};
+    std::vector<Expected> expected;
     for (const CharacterClass& c : kCharacterClasses) {
         if (isFixedClass(c.order)) {
             expected.push_back({kNoId, labelKind(c), controlsOf(c).label});
             expected.push_back({controlsOf(c).editorFieldId, Kind::Edit, u""});
         }
     }
-    expectOptionDialog(editor, expected, IDOK);
+    expected.push_back({IDOK, Kind::PushButton, u"OK"});
+    expected.push_back({IDCANCEL, Kind::PushButton, kCancel});
+    expectOptionDialog(editor, expected, IDC_CHARSET_ALL_ENG_SMA);
 }
 
 TEST_F(OptionTemplates, FrequencyEditor) {

@@ -1,0 +1,125 @@
+// The コピー button: the whole password on the clipboard with the formats that keep it out of
+// the clipboard history, the cloud clipboard and clipboard monitors, and the clipboard emptied
+// after [Setting] ClipClear seconds or at the close, unless something else was copied since.
+// The output field selects the whole password on a double click.
+#include "clipboard_checks.h"
+#include "main_window_checks.h"
+
+namespace zelmar::test {
+namespace {
+
+// Symbols and kana: a double click or a word-wise selection would take only a part of it.
+constexpr char kSettings[] = "[Setting]\r\nHalSig=1\r\nHalKana=1\r\nNumber1=24\r\nNumber2=24\r\n";
+
+std::string settingsWith(std::string_view keys) {
+    return kSettings + std::string(keys);
+}
+
+TEST(MainWindowCopy, PutsTheWholePasswordWithTheFormatsThatKeepItPrivate) {
+    const ClipboardTurn turn;
+    ASSERT_TRUE(turn);
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = driver::launch(dir, {.settings = kSettings});
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(putClipboardText(u"before"));
+    generate(program.window);
+    const std::u16string shown = password(program.window);
+    ASSERT_EQ(shown.size(), 24u);
+
+    ASSERT_TRUE(driver::click(program.window, IDC_COPY));
+    EXPECT_EQ(clipboardText(), shown);
+    EXPECT_TRUE(clipboardData(L"ExcludeClipboardContentFromMonitorProcessing"));
+    for (const wchar_t* name : {L"CanIncludeInClipboardHistory", L"CanUploadToCloudClipboard"}) {
+        const std::optional<std::string> data = clipboardData(name);
+        ASSERT_TRUE(data && data->size() >= sizeof(DWORD));
+        EXPECT_EQ(data->substr(0, sizeof(DWORD)), std::string(sizeof(DWORD), '\0'));
+    }
+    // The default delay is 30 seconds: the close empties it first.
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+    EXPECT_EQ(clipboardFormatCount(), 0u);
+}
+
+TEST(MainWindowCopy, EmptiesTheClipboardAfterClipClearSeconds) {
+    const ClipboardTurn turn;
+    ASSERT_TRUE(turn);
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = driver::launch(dir, {.settings = settingsWith("ClipClear=1\r\n")});
+    ASSERT_TRUE(program);
+    generate(program.window);
+    ASSERT_TRUE(driver::click(program.window, IDC_COPY));
+    EXPECT_EQ(clipboardText(), password(program.window));
+    EXPECT_TRUE(driver::waitUntil([] { return clipboardFormatCount() == 0; },
+                                  "the clipboard to be emptied"));
+    EXPECT_TRUE(driver::isRunning(program));
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+TEST(MainWindowCopy, LeavesWhatWasCopiedSince) {
+    const ClipboardTurn turn;
+    ASSERT_TRUE(turn);
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = driver::launch(dir, {.settings = kSettings});
+    ASSERT_TRUE(program);
+    generate(program.window);
+    ASSERT_TRUE(driver::click(program.window, IDC_COPY));
+    ASSERT_TRUE(putClipboardText(u"the user's"));
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+    EXPECT_EQ(clipboardText(), u"the user's");
+}
+
+// 0: never emptied, not even at the close. An empty output field copies nothing.
+TEST(MainWindowCopy, ClipClearZeroKeepsTheCopyAndAnEmptyFieldCopiesNothing) {
+    const ClipboardTurn turn;
+    ASSERT_TRUE(turn);
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = driver::launch(dir, {.settings = settingsWith("ClipClear=0\r\n")});
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(putClipboardText(u"kept"));
+    ASSERT_TRUE(driver::click(program.window, IDC_COPY));
+    EXPECT_EQ(clipboardText(), u"kept");
+
+    generate(program.window);
+    const std::u16string shown = password(program.window);
+    ASSERT_TRUE(driver::click(program.window, IDC_COPY));
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+    EXPECT_EQ(clipboardText(), shown);
+}
+
+// The byte-text platform copies the field's code page 932 bytes as CF_TEXT.
+TEST(Win98MainWindowCopy, CopiesTheBytesOfThePassword) {
+    const ClipboardTurn turn;
+    ASSERT_TRUE(turn);
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = driver::launch(
+        dir, {.family = driver::Family::Win98, .settings = settingsWith("Warning=1\r\n")});
+    ASSERT_TRUE(program);
+    generate(program.window);
+    const std::string shown = driver::textBytes(program.window, IDC_OUTPUT);
+    ASSERT_EQ(shown.size(), 24u);
+    ASSERT_TRUE(driver::click(program.window, IDC_COPY));
+    EXPECT_EQ(clipboardBytes(), shown);
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+    EXPECT_EQ(clipboardFormatCount(), 0u);
+}
+
+TEST(MainWindowOutputField, DoubleClickSelectsTheWholePassword) {
+    const auto dir = driver::freshWorkDir();
+    driver::Program program = driver::launch(dir);
+    ASSERT_TRUE(program);
+    const HWND field = driver::control(program.window, IDC_OUTPUT);
+    const std::u16string shown = u"ab-c!d ｱｲｳ.e";
+    driver::setText(field, shown);
+    SendMessageW(field, EM_SETSEL, 1, 1);
+    PostMessageW(field, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    PostMessageW(field, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    PostMessageW(field, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(4, 4));
+    PostMessageW(field, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    ASSERT_TRUE(driver::fence(program.window));
+    const auto selection = static_cast<DWORD>(SendMessageW(field, EM_GETSEL, 0, 0));
+    EXPECT_EQ(LOWORD(selection), 0);
+    EXPECT_EQ(HIWORD(selection), shown.size());
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+}  // namespace
+}  // namespace zelmar::test

@@ -1,0 +1,34 @@
+// The password on the clipboard for as short a time as the user allows: copied with the formats
+// that keep it out of the clipboard history, the cloud clipboard and clipboard monitors, and
+// emptied after [Setting] ClipClear seconds, or when the program closes, unless something else
+// was copied since.
+#pragma once
+
+#include <windows.h>
+
+#include "settings_store.h"
+
+namespace zelmar {
+
+// The main window's timer that empties the clipboard.
+inline constexpr UINT_PTR kClipboardClearTimer = 0x436C;
+
+// What the program last put on the clipboard: pending until it is emptied or replaced.
+struct ClipboardCopy {
+    bool pending = false;
+    DWORD sequence = 0;  // the clipboard's sequence number right after the copy
+};
+
+// Copies the whole text of the output field (UTF-16, or code page 932 bytes on the byte-text
+// platform) and starts the timer. An empty field copies nothing; a clipboard that cannot be
+// opened is reported.
+void copyPassword(HWND mainWindow, const SettingsStore& settings, ClipboardCopy& copy);
+
+// The timer's turn: empties the clipboard if it still holds the copy; tries again shortly when
+// another program has the clipboard open.
+void clearCopyOnTimer(HWND mainWindow, ClipboardCopy& copy);
+
+// The same at the close, trying a few times before giving up.
+void clearCopyOnClose(HWND mainWindow, ClipboardCopy& copy);
+
+}  // namespace zelmar

@@ -1,0 +1,102 @@
+#include "strength_display.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "class_controls.h"
+#include "cp932.h"
+#include "entropy.h"
+#include "request_gathering.h"
+#include "resource_ids.h"
+#include "text_unit.h"
+#include "window_text.h"
+
+namespace zelmar {
+namespace {
+
+constexpr std::u16string_view kLabel = u"強度 ";
+constexpr char16_t kNone = u'—';
+// Code page 932 has no U+2014; its dash is U+2015, which the byte-text platform shows instead.
+constexpr char16_t kNoneOnBytes = u'―';
+
+// The bands of KeePassXC's password quality (src/core/PasswordHealth.cpp,
+// PasswordHealth::quality()): Bad at 0 bits or less, Poor below 40, Weak below 75, Good below
+// 100, Excellent from 100.
+std::u16string_view bandWord(double bits) {
+    if (bits <= 0) {
+        return u"危険";
+    }
+    if (bits < 40) {
+        return u"とても弱い";
+    }
+    if (bits < 75) {
+        return u"弱い";
+    }
+    if (bits < 100) {
+        return u"強い";
+    }
+    return u"とても強い";
+}
+
+// One decimal, whatever the run-time library's locale.
+std::u16string strengthText(std::optional<double> bits) {
+    std::u16string text(kLabel);
+    if (!bits) {
+        return text + kNone;
+    }
+    const auto tenths = static_cast<long long>(std::llround(*bits * 10));
+    for (const char digit : std::to_string(tenths / 10)) {
+        text += static_cast<char16_t>(digit);
+    }
+    text += u'.';
+    text += static_cast<char16_t>(u'0' + tenths % 10);
+    text += u" ビット（";
+    text += bandWord(*bits);
+    text += u'）';
+    return text;
+}
+
+template <class Unit>
+std::optional<double> currentBits(HWND mainWindow, const SettingsStore& settings) {
+    const BasicGenerationRequest<Unit> request = gatherRequest<Unit>(mainWindow, settings);
+    if (std::none_of(request.checkedClasses.begin(), request.checkedClasses.end(),
+                     [](bool checked) { return checked; })) {
+        return std::nullopt;
+    }
+    return entropyBits(request);
+}
+
+}  // namespace
+
+void showStrength(HWND mainWindow, const SettingsStore& settings) {
+    const HWND row = GetDlgItem(mainWindow, IDC_STRENGTH);
+    withPlatformTextUnit([&]<class Unit>() {
+        std::u16string text = strengthText(currentBits<Unit>(mainWindow, settings));
+        if constexpr (std::is_same_v<Unit, char16_t>) {
+            setWindowText<char16_t>(row, text);
+        } else {
+            std::replace(text.begin(), text.end(), kNone, kNoneOnBytes);
+            setWindowText<char>(row, toCp932(text));
+        }
+    });
+}
+
+bool changesStrength(int id, int notification) {
+    switch (id) {
+        case IDC_METHOD_RANDOM:
+        case IDC_METHOD_REARRANGE:
+            return notification == BN_CLICKED;
+        case IDC_LENGTH_FIRST:
+        case IDC_LENGTH_SECOND:
+        case IDC_FREE_TEXT:
+            return notification == EN_CHANGE;
+        default:
+            return notification == BN_CLICKED &&
+                   std::any_of(kClassControls.begin(), kClassControls.end(),
+                               [&](const ClassControls& c) { return c.buttonId == id; });
+    }
+}
+
+}  // namespace zelmar
