@@ -15,8 +15,40 @@ namespace {
 
 inline constexpr std::size_t kFreeTextLimit = 50;  // units: bytes on the byte-text path
 
+enum class BatchEnd { Complete, NotWritten, Stopped };
+
+// The passes of a batch over one password maker: one line each, streamed to the output file.
+template <class Unit, class MakePassword>
+class BatchPasses final : public BatchJob {
+public:
+    BatchPasses(std::int32_t total, MakePassword& makePassword)
+        : BatchJob(total), makePassword_(makePassword) {}
+
+    void run() override {
+        OutputFile file;
+        for (std::int32_t pass = 0; pass < total(); ++pass) {
+            if (stopRequested()) {
+                end_ = BatchEnd::Stopped;
+                return;
+            }
+            if (!writePasswordLine<Unit>(file, makePassword_())) {
+                end_ = BatchEnd::NotWritten;
+                return;
+            }
+            countWritten(pass + 1);
+        }
+        end_ = closeOutputFile(file) ? BatchEnd::Complete : BatchEnd::NotWritten;
+    }
+
+    BatchEnd end() const { return end_; }
+
+private:
+    MakePassword& makePassword_;
+    BatchEnd end_ = BatchEnd::Stopped;
+};
+
 // A single password goes to the output field; a batch writes one line per pass and then hands
-// the file over, unless writing failed.
+// the file over, unless writing failed or the caller stopped it.
 template <class Unit, class MakePassword>
 void deliver(const BasicGenerationRequest<Unit>& request, BasicGenerationHost<Unit>& host,
              BatchOutput& output, MakePassword&& makePassword) {
@@ -25,12 +57,12 @@ void deliver(const BasicGenerationRequest<Unit>& request, BasicGenerationHost<Un
         return;
     }
     if (request.batchCount > 0) {
-        OutputFile file;
-        bool written = true;
-        for (std::int32_t pass = 0; pass < request.batchCount && written; ++pass) {
-            written = writePasswordLine<Unit>(file, makePassword());
+        BatchPasses<Unit, MakePassword> passes(request.batchCount, makePassword);
+        output.runBatch(passes);
+        if (passes.end() == BatchEnd::Stopped) {
+            return;
         }
-        if (!written || !closeOutputFile(file)) {
+        if (passes.end() == BatchEnd::NotWritten) {
             host.showWarning(EngineMessages<Unit>::kOutputNotWritten,
                              EngineMessages<Unit>::kErrorCaption);
             return;
