@@ -1,107 +1,100 @@
 #include "generation.h"
 
+#include <filesystem>
 #include <type_traits>
 
 #include "class_access.h"
+#include "delivery.h"
 #include "engine_messages.h"
-#include "form_pattern.h"
 #include "output_file.h"
-#include "password_buffer.h"
-#include "random_method.h"
-#include "rearrange.h"
 
 namespace zelmar {
 namespace {
 
-inline constexpr std::size_t kFreeTextLimit = 50;  // units: bytes on the byte-text path
+template <class Unit>
+void warn(BasicGenerationHost<Unit>& host, std::basic_string_view<Unit> text) {
+    host.showWarning(text, EngineMessages<Unit>::kErrorCaption);
+}
 
-enum class BatchEnd { Complete, NotWritten, Stopped };
+enum class BatchEnd { Complete, NotWritten, RandomFailed, Stopped };
 
-// The passes of a batch over one password maker: one line each, streamed to the output file.
-template <class Unit, class MakePassword>
+// The passes of a batch: one line each, into the temporary file that replaces the output file
+// only when the batch is complete.
+template <class Unit>
 class BatchPasses final : public BatchJob {
 public:
-    BatchPasses(std::int32_t total, MakePassword& makePassword)
-        : BatchJob(total), makePassword_(makePassword) {}
+    BatchPasses(std::int32_t total, const std::filesystem::path& target,
+                PasswordMaker<Unit> makePassword)
+        : BatchJob(total), target_(target), makePassword_(makePassword) {}
 
-    void run() override {
-        OutputFile file;
-        for (std::int32_t pass = 0; pass < total(); ++pass) {
-            if (stopRequested()) {
-                end_ = BatchEnd::Stopped;
-                return;
-            }
-            if (!writePasswordLine<Unit>(file, makePassword_())) {
-                end_ = BatchEnd::NotWritten;
-                return;
-            }
-            countWritten(pass + 1);
-        }
-        end_ = closeOutputFile(file) ? BatchEnd::Complete : BatchEnd::NotWritten;
-    }
+    void run() override { end_ = writeAll(); }
 
     BatchEnd end() const { return end_; }
 
 private:
-    MakePassword& makePassword_;
+    BatchEnd writeAll() {
+        OutputFile file(target_);
+        for (std::int32_t pass = 0; pass < total(); ++pass) {
+            if (stopRequested()) {
+                abandonOutputFile(file);
+                return BatchEnd::Stopped;
+            }
+            const auto password = makePassword_();
+            if (!password) {
+                abandonOutputFile(file);
+                return BatchEnd::RandomFailed;
+            }
+            if (!writePasswordLine<Unit>(file, *password)) {
+                abandonOutputFile(file);
+                return BatchEnd::NotWritten;
+            }
+            countWritten(pass + 1);
+        }
+        if (stopRequested()) {
+            abandonOutputFile(file);
+            return BatchEnd::Stopped;
+        }
+        return closeOutputFile(file) ? BatchEnd::Complete : BatchEnd::NotWritten;
+    }
+
+    const std::filesystem::path& target_;
+    PasswordMaker<Unit> makePassword_;
     BatchEnd end_ = BatchEnd::Stopped;
 };
 
-// A single password goes to the output field; a batch writes one line per pass and then hands
-// the file over, unless writing failed or the caller stopped it.
-template <class Unit, class MakePassword>
+}  // namespace
+
+template <class Unit>
 void deliver(const BasicGenerationRequest<Unit>& request, BasicGenerationHost<Unit>& host,
-             BatchOutput& output, MakePassword&& makePassword) {
+             BatchOutput& output, PasswordMaker<Unit> makePassword) {
     if (!request.batchEnabled) {
-        host.showPassword(makePassword());
+        if (const auto password = makePassword()) {
+            host.showPassword(*password);
+        } else {
+            warn(host, EngineMessages<Unit>::kRandomUnavailable);
+        }
         return;
     }
     if (request.batchCount > 0) {
-        BatchPasses<Unit, MakePassword> passes(request.batchCount, makePassword);
+        // The passes have abandoned a file that they did not finish before the box opens: while
+        // it shows, the old file is all there is.
+        BatchPasses<Unit> passes(request.batchCount, output.file(), makePassword);
         output.runBatch(passes);
-        if (passes.end() == BatchEnd::Stopped) {
-            return;
-        }
-        if (passes.end() == BatchEnd::NotWritten) {
-            host.showWarning(EngineMessages<Unit>::kOutputNotWritten,
-                             EngineMessages<Unit>::kErrorCaption);
-            return;
+        switch (passes.end()) {
+            case BatchEnd::Complete:
+                break;
+            case BatchEnd::NotWritten:
+                warn(host, EngineMessages<Unit>::kOutputNotWritten);
+                return;
+            case BatchEnd::RandomFailed:
+                warn(host, EngineMessages<Unit>::kRandomUnavailable);
+                return;
+            case BatchEnd::Stopped:
+                return;  // asked for by the user, who needs no message
         }
     }
     output.openOutputFile();
 }
-
-template <class Unit>
-void generateByRearranging(const BasicGenerationRequest<Unit>& request, MT19937& random,
-                           BasicGenerationHost<Unit>& host, BatchOutput& output) {
-    // The pool depends on the request alone, so one build serves every pass.
-    const std::basic_string<Unit> pool = BuildRearrangePool(request);
-    RemainingPlaces remaining;
-    std::basic_string<Unit> password;
-    remaining.reserve(pool.size() + 1);
-    password.reserve(pool.size());
-    deliver(request, host, output, [&] {
-        rearrangeInto<Unit>(pool, random, remaining, password);
-        const std::basic_string_view<Unit> text = password;
-        return text.substr(0, text.find(Unit{}));
-    });
-}
-
-template <class Unit>
-void generateAtRandom(const BasicGenerationRequest<Unit>& request, MT19937& random,
-                      BasicGenerationHost<Unit>& host, BatchOutput& output) {
-    const std::uint32_t total = weightTotal(request);
-    std::array<std::int32_t, 2> lengths = request.lengthValues;
-    if (request.formEnabled) {
-        correctLengthsForForm<Unit>(request.formPattern, lengths, host);
-    }
-    clampLengths(lengths, host);
-    const RandomPlan<Unit> plan = planRandomMethod(request, total, lengths);
-    PasswordBuffer<Unit> buffer;
-    deliver(request, host, output, [&] { return makeRandomPassword(plan, random, buffer); });
-}
-
-}  // namespace
 
 template <class Unit>
 BasicGenerationRequest<Unit> defaultRequest() {
@@ -118,21 +111,6 @@ BasicGenerationRequest<Unit> defaultRequest() {
 }
 
 template <class Unit>
-void generate(const BasicGenerationRequest<Unit>& request, MT19937& random,
-              BasicGenerationHost<Unit>& host, BatchOutput& output) {
-    if (isClassChecked(request, kFreeClass) && request.freeText.size() > kFreeTextLimit) {
-        host.showWarning(EngineMessages<Unit>::kFreeTextTooLong,
-                         EngineMessages<Unit>::kErrorCaption);
-        return;
-    }
-    if (request.method == Method::Rearrange) {
-        generateByRearranging(request, random, host, output);
-    } else {
-        generateAtRandom(request, random, host, output);
-    }
-}
-
-template <class Unit>
 std::basic_string<Unit> BuildRearrangePool(const BasicGenerationRequest<Unit>& request) {
     std::basic_string<Unit> pool;
     for (std::size_t order = 0; order < kClassCount; ++order) {
@@ -143,22 +121,13 @@ std::basic_string<Unit> BuildRearrangePool(const BasicGenerationRequest<Unit>& r
     return pool;
 }
 
-template <class Unit>
-std::basic_string<Unit> RearrangeCharacters(std::basic_string_view<Unit> pool, MT19937& random) {
-    RemainingPlaces remaining;
-    std::basic_string<Unit> password;
-    rearrangeInto(pool, random, remaining, password);
-    return password;
-}
-
+template void deliver<char16_t>(const GenerationRequest&, GenerationHost&, BatchOutput&,
+                                PasswordMaker<char16_t>);
+template void deliver<char>(const ByteGenerationRequest&, ByteGenerationHost&, BatchOutput&,
+                            PasswordMaker<char>);
 template GenerationRequest defaultRequest<char16_t>();
 template ByteGenerationRequest defaultRequest<char>();
-template void generate<char16_t>(const GenerationRequest&, MT19937&, GenerationHost&, BatchOutput&);
-template void generate<char>(const ByteGenerationRequest&, MT19937&, ByteGenerationHost&,
-                             BatchOutput&);
 template std::u16string BuildRearrangePool<char16_t>(const GenerationRequest&);
 template std::string BuildRearrangePool<char>(const ByteGenerationRequest&);
-template std::u16string RearrangeCharacters<char16_t>(std::u16string_view, MT19937&);
-template std::string RearrangeCharacters<char>(std::string_view, MT19937&);
 
 }  // namespace zelmar
