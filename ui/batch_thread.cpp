@@ -12,14 +12,41 @@ namespace {
 // A batch that ends sooner shows nothing but its result.
 constexpr DWORD kProgressDelayMs = 500;
 
+// Dispatches the thread's messages until the object is signalled or timeout milliseconds pass;
+// true when it was signalled.
+bool dispatchUntilSignalled(HANDLE object, DWORD timeout) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD left =
+            timeout == INFINITE ? INFINITE : timeout - std::min(GetTickCount() - start, timeout);
+        const DWORD woken =
+            MsgWaitForMultipleObjectsEx(1, &object, left, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (woken == WAIT_OBJECT_0) {
+            return true;
+        }
+        if (woken != WAIT_OBJECT_0 + 1) {
+            return false;  // the time is up, or the wait failed
+        }
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+void dispatchUntilSignalled(HANDLE object) {
+    if (!dispatchUntilSignalled(object, INFINITE)) {
+        WaitForSingleObject(object, INFINITE);
+    }
+}
+
 }  // namespace
 
 unsigned __stdcall BatchThread::work(void* self) {
     const BatchThread& batch = *static_cast<BatchThread*>(self);
-    const HWND owner = batch.owner_;
     batch.job_->run();
-    SetEvent(batch.ended_);  // from here on the batch may be gone
-    PostMessageW(owner, kBatchEndedMessage, 0, 0);
+    SetEvent(batch.ended_);
     return 0;
 }
 
@@ -37,16 +64,14 @@ void BatchThread::run(HWND owner, BatchJob& job) {
         const HWND focus = GetFocus();
         // Clicks on the window are dropped, not queued, while it is disabled.
         EnableWindow(owner, FALSE);
-        if (!dispatchUntilEnded(kProgressDelayMs)) {
-            // The progress window disables the owner itself and enables it as it closes, once
-            // the worker has ended, so that the owner is the active window again afterwards.
-            EnableWindow(owner, TRUE);
-            if (!showProgressWindow(owner, *this)) {
-                EnableWindow(owner, FALSE);
+        if (!dispatchUntilSignalled(ended_, kProgressDelayMs)) {
+            const HANDLE progress = openProgressWindow(*this);
+            dispatchUntilSignalled(ended_);
+            if (progress != nullptr) {
+                closeProgressWindow(*this);
+                dispatchUntilSignalled(progress);
+                CloseHandle(progress);
             }
-        }
-        if (!dispatchUntilEnded(INFINITE)) {
-            waitUntilEnded();
         }
         WaitForSingleObject(worker, INFINITE);  // it only returns after the event
         CloseHandle(worker);
@@ -77,33 +102,6 @@ void BatchThread::waitUntilEnded() const {
 
 bool BatchThread::ended() const {
     return ended_ == nullptr || WaitForSingleObject(ended_, 0) == WAIT_OBJECT_0;
-}
-
-void BatchThread::workerEnded() {
-    if (progressWindow != nullptr) {
-        closeProgressWindow(*this);
-    }
-}
-
-bool BatchThread::dispatchUntilEnded(DWORD timeout) const {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        const DWORD left =
-            timeout == INFINITE ? INFINITE : timeout - std::min(GetTickCount() - start, timeout);
-        const DWORD woken =
-            MsgWaitForMultipleObjectsEx(1, &ended_, left, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        if (woken == WAIT_OBJECT_0) {
-            return true;
-        }
-        if (woken != WAIT_OBJECT_0 + 1) {
-            return false;  // the time is up, or the wait failed
-        }
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
 }
 
 }  // namespace zelmar

@@ -207,9 +207,6 @@ INT_PTR CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
                 saveControls(window, *state);
             }
             return TRUE;
-        case kBatchEndedMessage:
-            state->batch.workerEnded();
-            return TRUE;
         case WM_DPICHANGED:
             // FALSE: the dialog manager still rescales the window, its controls and their fonts.
             setWindowIcons(window, state->instance, LOWORD(wParam));
