@@ -32,6 +32,11 @@ bool isCp932Representable(std::u16string_view text);
 std::optional<std::u16string> fromCp932(std::string_view bytes);
 
 namespace detail {
+// A surrogate alone has no form: the converters do not ask about one.
+constexpr bool isSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDFFF;
+}
+
 // The platform's converter: fills in every unit that converts to code page 932 and back to
 // itself; the table comes in all unconvertible.
 void fillCp932Table(Cp932Table& table);

@@ -10,6 +10,7 @@
 #include "dialog_platform.h"
 #include "option_dialog.h"
 #include "resource_ids.h"
+#include "text_unit.h"
 
 namespace zelmar {
 namespace {
