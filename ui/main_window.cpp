@@ -16,7 +16,7 @@
 #include "length_fields.h"
 #include "main_window_controls.h"
 #include "main_window_host.h"
-#include "random_seed.h"
+#include "program_random.h"
 #include "request_gathering.h"
 #include "resource_ids.h"
 #include "text_unit.h"
@@ -28,7 +28,7 @@ namespace {
 // Everything the main window keeps beside its controls, on the window (DWLP_USER).
 struct MainWindowState {
     HINSTANCE instance = nullptr;
-    MT19937 random;
+    ProgramRandom random;  // filled from the system block by block, wiped when the window ends
     SettingsStore settings;
     bool savedForSessionEnd = false;  // the session's end wrote the controls already
     BatchThread batch;
@@ -91,7 +91,6 @@ void openMainWindow(HWND window, MainWindowState& state) {
     centreDialog(window);
     InitCommonControls();
     std::setlocale(LC_ALL, "japanese");
-    seedFromSystem(state.random);
     createLengthFields(window, state.instance);
     state.settings = SettingsStore::forCurrentDirectory();
     loadMainWindowControls(window, state.settings);
