@@ -66,14 +66,11 @@ TEST_F(MainWindowBatch, AnUnwritableOutputFileIsReportedAndNotHandedToTheShell) 
 }
 
 // The file's bytes are the engine's for the same seed: the batch's lines, nothing around them.
-TEST(MainWindowBatch, TheFileHoldsTheEnginesBytesForTheSameSeed) {
-    const auto dir = driver::freshWorkDir();
+TEST_F(MainWindowBatch, TheFileHoldsTheEnginesBytesForTheSameSeed) {
     ASSERT_TRUE(driver::writeFile(dir / driver::kOutputFile, std::string(70'000, 'x')));
-    driver::Program program = driver::launch(
-        dir, {.settings = "[Setting]\r\nPlural=1\r\nN=3000\r\nAllHira=1\r\nHalKana=1\r\n"
-                          "HalSig=1\r\nNumber1=1\r\nNumber2=40\r\n",
-              .testSource = "mt19937:77"});
-    ASSERT_TRUE(program);
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nPlural=1\r\nN=3000\r\nAllHira=1\r\nHalKana=1\r\n"
+                                   "HalSig=1\r\nNumber1=1\r\nNumber2=40\r\n",
+                       .testSource = "mt19937:77"}));
     driver::clickPosted(program.window, IDC_GENERATE);
     ASSERT_EQ(driver::waitForShellOpens(dir).size(), 1u);
     EXPECT_EQ(driver::closeAndWait(program), 0u);
