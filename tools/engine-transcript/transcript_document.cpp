@@ -391,13 +391,6 @@ std::basic_string<Unit> unitsFor(std::u16string_view text) {
     }
 }
 
-// The length fields are read as at most 99 bytes of code page 932 text.
-std::int32_t lengthValueOf(std::u16string_view fieldText) {
-    constexpr std::size_t kFieldReadCapacity = 100;
-    const std::string bytes = toCp932(fieldText);
-    return parseLengthText(std::string_view(bytes).substr(0, kFieldReadCapacity - 1));
-}
-
 }  // namespace
 
 std::optional<TranscriptDocument> readTranscriptDocument(std::string_view json,
@@ -428,8 +421,9 @@ BasicGenerationRequest<Unit> requestFor(const TranscriptCommand& command) {
         }
     }
     request.freeText = unitsFor<Unit>(command.freeText);
-    request.lengthValues = {lengthValueOf(command.lengthTexts[0]),
-                            lengthValueOf(command.lengthTexts[1])};
+    // The length fields are read as the main window reads them.
+    request.lengthValues = {lengthFieldValue(command.lengthTexts[0]),
+                            lengthFieldValue(command.lengthTexts[1])};
     request.method = command.method;
     request.formEnabled = command.formEnabled;
     request.formPattern = unitsFor<Unit>(command.formPattern);

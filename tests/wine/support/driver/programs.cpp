@@ -131,8 +131,7 @@ Program launch(const fs::path& workDir, const LaunchOptions& options) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     // The child inherits the variable; it is set only for this start.
-    const std::u16string source = fromUtf8(options.testSource);
-    const std::wstring testSource(source.begin(), source.end());
+    const std::wstring testSource = toWide(fromUtf8(options.testSource));
     SetEnvironmentVariableW(L"ZELMAR_TEST_SOURCE",
                             testSource.empty() ? nullptr : testSource.c_str());
     // Under Wine a start can fail with ERROR_INTERNAL_ERROR while a fresh prefix is still busy
