@@ -11,6 +11,9 @@
 
 namespace zelmar {
 
+template <class T, class U>
+concept OtherThan = !std::is_same_v<std::remove_const_t<T>, U>;
+
 // Makes the next password of the command: a view valid until the next call, or nullopt when the
 // random source failed and the password is worthless. One indirect call per password, none per
 // draw.
@@ -20,9 +23,8 @@ public:
     using Password = std::optional<std::basic_string_view<Unit>>;
 
     // Not for a PasswordMaker itself, which copies as any record does.
-    template <class Make>
-    requires(!std::is_same_v<std::remove_const_t<Make>, PasswordMaker>) explicit PasswordMaker(
-        Make& make)
+    template <OtherThan<PasswordMaker> Make>
+    explicit PasswordMaker(Make& make)
         : context_(&make),
           call_([](void* context) -> Password { return (*static_cast<Make*>(context))(); }) {}
 
