@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <type_traits>
 
 #include "batch_watch.h"
 #include "engine_run.h"
@@ -48,12 +49,14 @@ bool sameFiles(const fs::path& a, const fs::path& b) {
     return left.eof() && right.eof();
 }
 
-// A million passwords of 99 characters: full-width ones on the wide-text path (200 MB), the
-// byte-text path's half-width ones there (101 MB); a few seconds under Wine.
+// A million passwords of 99 characters (200 MB on the wide-text path), full-width ones; on the
+// byte-text path, which picks bytes, from a class of full-width characters that the settings file
+// gives, whose bytes the wide-text path would never split. A few seconds under Wine.
+constexpr char kFullWidthSymbols[] = "あいうえおかきくけこさしすせそたちつてとなにぬね";
 struct WholeBatchCase {
     const char* name;
     driver::Family family;
-    const char* settings;
+    std::string settings;
 };
 
 class LongBatchFile : public driver::ProgramTest,
@@ -69,6 +72,10 @@ protected:
 template <class Unit>
 bool engineWrites(const fs::path& file, std::initializer_list<std::string_view> classes) {
     BasicGenerationRequest<Unit> request = requestOf<Unit>(classes, 99, 99);
+    if constexpr (std::is_same_v<Unit, char>) {
+        request.classCharacters[classIndexOfKey("HalSig")] =
+            driver::toCp932(driver::fromUtf8(kFullWidthSymbols));
+    }
     request.batchEnabled = true;
     request.batchCount = 1'000'000;
     EngineRun<Unit> run(file);
@@ -103,7 +110,7 @@ TEST_P(LongBatchFile, TheWindowAnswersThroughoutAndTheFileIsTheEngines) {
 
     const bool wide = GetParam().family == driver::Family::NT;
     ASSERT_TRUE(wide ? engineWrites<char16_t>(dir / "expected.txt", {"AllKana", "AllHira"})
-                     : engineWrites<char>(dir / "expected.txt", {"HalEngBig", "HalKana"}));
+                     : engineWrites<char>(dir / "expected.txt", {"HalSig", "HalKana"}));
     EXPECT_EQ(fs::file_size(dir / driver::kOutputFile), fs::file_size(dir / "expected.txt"));
     EXPECT_TRUE(sameFiles(dir / driver::kOutputFile, dir / "expected.txt"));
 }
@@ -114,9 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
         WholeBatchCase{"FullWidth", driver::Family::NT,
                        "[Setting]\r\nPlural=1\r\nN=1000000\r\nAllKana=1\r\nAllHira=1\r\n"
                        "Number1=99\r\nNumber2=99\r\n"},
-        WholeBatchCase{"Win98", driver::Family::Win98,
-                       "[Setting]\r\nPlural=1\r\nN=1000000\r\nHalEngBig=1\r\nHalKana=1\r\n"
-                       "Number1=99\r\nNumber2=99\r\nWarning=1\r\n"}),
+        WholeBatchCase{
+            "Win98", driver::Family::Win98,
+            std::string("[Setting]\r\nPlural=1\r\nN=1000000\r\nHalSig=1\r\nHalKana=1\r\n"
+                        "Number1=99\r\nNumber2=99\r\nWarning=1\r\n[Character]\r\nHalSig=") +
+                kFullWidthSymbols + "\r\n"}),
     [](const testing::TestParamInfo<WholeBatchCase>& tested) { return tested.param.name; });
 
 // Every key that closing writes, in the order it writes them, so that a close leaves the file as
