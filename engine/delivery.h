@@ -5,10 +5,14 @@
 
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "generation.h"
 
 namespace zelmar {
+
+template <class T, class U>
+concept OtherThan = !std::is_same_v<std::remove_const_t<T>, U>;
 
 // Makes the next password of the command: a view valid until the next call, or nullopt when the
 // random source failed and the password is worthless. One indirect call per password, none per
@@ -18,7 +22,8 @@ class PasswordMaker {
 public:
     using Password = std::optional<std::basic_string_view<Unit>>;
 
-    template <class Make>
+    // Not for a PasswordMaker itself, which copies as any record does.
+    template <OtherThan<PasswordMaker> Make>
     explicit PasswordMaker(Make& make)
         : context_(&make),
           call_([](void* context) -> Password { return (*static_cast<Make*>(context))(); }) {}
@@ -30,9 +35,10 @@ private:
     Password (*call_)(void*);
 };
 
-// A single password goes to the output field; a batch writes one line per pass and then hands
-// the file over, unless writing failed. A failed random source ends the command with a warning,
-// before anything reaches the output field or the batch file.
+// A single password goes to the output field; a batch writes one line per pass (in the caller's
+// BatchOutput::runBatch) and then hands the file over, unless writing failed or the caller
+// stopped it. A failed random source ends the command with a warning, before anything reaches
+// the output field or the batch file; a stopped batch ends it without one.
 template <class Unit>
 void deliver(const BasicGenerationRequest<Unit>& request, BasicGenerationHost<Unit>& host,
              BatchOutput& output, PasswordMaker<Unit> makePassword);

@@ -1,5 +1,6 @@
 #include "generation.h"
 
+#include <filesystem>
 #include <type_traits>
 
 #include "class_access.h"
@@ -15,6 +16,52 @@ void warn(BasicGenerationHost<Unit>& host, std::basic_string_view<Unit> text) {
     host.showWarning(text, EngineMessages<Unit>::kErrorCaption);
 }
 
+enum class BatchEnd { Complete, NotWritten, RandomFailed, Stopped };
+
+// The passes of a batch: one line each, into the temporary file that replaces the output file
+// only when the batch is complete.
+template <class Unit>
+class BatchPasses final : public BatchJob {
+public:
+    BatchPasses(std::int32_t total, const std::filesystem::path& target,
+                PasswordMaker<Unit> makePassword)
+        : BatchJob(total), target_(target), makePassword_(makePassword) {}
+
+    void run() override { end_ = writeAll(); }
+
+    BatchEnd end() const { return end_; }
+
+private:
+    BatchEnd writeAll() {
+        OutputFile file(target_);
+        for (std::int32_t pass = 0; pass < total(); ++pass) {
+            if (stopRequested()) {
+                abandonOutputFile(file);
+                return BatchEnd::Stopped;
+            }
+            const auto password = makePassword_();
+            if (!password) {
+                abandonOutputFile(file);
+                return BatchEnd::RandomFailed;
+            }
+            if (!writePasswordLine<Unit>(file, *password)) {
+                abandonOutputFile(file);
+                return BatchEnd::NotWritten;
+            }
+            countWritten(pass + 1);
+        }
+        if (stopRequested()) {
+            abandonOutputFile(file);
+            return BatchEnd::Stopped;
+        }
+        return closeOutputFile(file) ? BatchEnd::Complete : BatchEnd::NotWritten;
+    }
+
+    const std::filesystem::path& target_;
+    PasswordMaker<Unit> makePassword_;
+    BatchEnd end_ = BatchEnd::Stopped;
+};
+
 }  // namespace
 
 template <class Unit>
@@ -29,22 +76,21 @@ void deliver(const BasicGenerationRequest<Unit>& request, BasicGenerationHost<Un
         return;
     }
     if (request.batchCount > 0) {
-        OutputFile file(output.file());
-        bool written = true;
-        for (std::int32_t pass = 0; pass < request.batchCount && written; ++pass) {
-            const auto password = makePassword();
-            if (!password) {
-                abandonOutputFile(file);
+        // The passes have abandoned a file that they did not finish before the box opens: while
+        // it shows, the old file is all there is.
+        BatchPasses<Unit> passes(request.batchCount, output.file(), makePassword);
+        output.runBatch(passes);
+        switch (passes.end()) {
+            case BatchEnd::Complete:
+                break;
+            case BatchEnd::NotWritten:
+                warn(host, EngineMessages<Unit>::kOutputNotWritten);
+                return;
+            case BatchEnd::RandomFailed:
                 warn(host, EngineMessages<Unit>::kRandomUnavailable);
                 return;
-            }
-            written = writePasswordLine<Unit>(file, *password);
-        }
-        // Abandoned before the box opens: while it shows, the old file is all there is.
-        if (!written || !closeOutputFile(file)) {
-            abandonOutputFile(file);
-            warn(host, EngineMessages<Unit>::kOutputNotWritten);
-            return;
+            case BatchEnd::Stopped:
+                return;  // asked for by the user, who needs no message
         }
     }
     output.openOutputFile();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -78,6 +79,34 @@ public:
 using GenerationHost = BasicGenerationHost<char16_t>;
 using ByteGenerationHost = BasicGenerationHost<char>;
 
+// The passes of one batch, which the caller runs where it likes (BatchOutput::runBatch). While
+// run() writes them, any thread may read written() and ask it to stop; a batch that stops leaves
+// the old output file as it was, and the command then ends without a word.
+class BatchJob {
+public:
+    explicit BatchJob(std::int32_t total) : total_(total) {}
+    BatchJob(const BatchJob&) = delete;
+    BatchJob& operator=(const BatchJob&) = delete;
+
+    // Writes every pass, or stops at the first pass after requestStop().
+    virtual void run() = 0;
+
+    std::int32_t total() const { return total_; }
+    std::int32_t written() const { return written_.load(std::memory_order_relaxed); }
+    void requestStop() { stop_.store(true, std::memory_order_relaxed); }
+    bool stopRequested() const { return stop_.load(std::memory_order_relaxed); }
+
+protected:
+    ~BatchJob() = default;
+    // Relaxed: a plain store and load a pass, which the watcher reads a few times a second.
+    void countWritten(std::int32_t passes) { written_.store(passes, std::memory_order_relaxed); }
+
+private:
+    const std::int32_t total_;
+    std::atomic<std::int32_t> written_{0};
+    std::atomic<bool> stop_{false};
+};
+
 // The caller's side of a batch: the engine writes the batch file (Zelmarquintos.txt in the
 // current directory unless the caller names another path), which replaces the old file only once
 // complete; the caller hands the finished file to the shell. A batch of no passes still hands it
@@ -86,6 +115,10 @@ class BatchOutput {
 public:
     explicit BatchOutput(std::filesystem::path file = kOutputFileName) : file_(std::move(file)) {}
     virtual ~BatchOutput() = default;
+    // Runs job.run() to its end, on this thread or on another while this one waits; the command's
+    // random source is the job's alone until it returns. The engine's messages and the hand-over
+    // come afterwards, on the calling thread.
+    virtual void runBatch(BatchJob& job) { job.run(); }
     virtual void openOutputFile() = 0;
 
     const std::filesystem::path& file() const { return file_; }

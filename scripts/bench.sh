@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the bench preset and reports, side by side: the engine's batch of 1,000,000 passwords
 # from MT19937 and from the system's generator (getrandom, in blocks of several sizes) against the
-# floor loop and against pwgen, and the engine's peak memory at two batch sizes. Where the cross
+# floor loop and against pwgen, the same batch run as the window runs it (on a worker thread whose
+# count is read five times a second), and the engine's peak memory at two batch sizes. Where the cross
 # compiler and Wine are installed, it also times the same batch from the program's window under
 # Wine, from the shipped program and from the test build's MT19937.
 # Exits 1 when a target is missed (engine/floor <= 1.3, system/MT19937 <= 3, pwgen/engine >= 10,
-# no memory growth, the window's batch under 5 s).
+# the watched worker's instructions <= 1.02 of the calling thread's, no memory growth, the
+# window's batch under 5 s).
 #   BENCH_REPETITIONS (default 9), PWGEN_REPETITIONS (default 3) and WINE_REPETITIONS (default 3)
 #   set the number of runs; BENCH_WINE=0 leaves Wine out.
 # With valgrind installed it also counts the instructions of one batch each (callgrind), a ratio
@@ -51,8 +53,17 @@ if command -v valgrind >/dev/null; then
             "$bin/engine-batch-bench" --benchmark_filter="$1" --benchmark_min_time=0 2>&1 >/dev/null |
             sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
     }
-    count 'EngineBatch/wide' '*mt19937Batch<char16_t>*' >"$work/instructions.engine" &
+    # Every thread's instructions of a process that runs one benchmark: the watched batch's
+    # passes run on a thread of their own.
+    total() {  # $1: benchmark filter
+        valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+            "$bin/engine-batch-bench" --benchmark_filter="$1" --benchmark_min_time=0 2>&1 >/dev/null |
+            sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+    }
+    count '^EngineBatch/wide/real_time$' '*mt19937Batch<char16_t>*' >"$work/instructions.engine" &
     count 'FloorBatch' '*floorBatch(*' >"$work/instructions.floor" &
+    total '^EngineBatch/wide/real_time$' >"$work/instructions.caller" &
+    total '^EngineBatch/wide/watched/real_time$' >"$work/instructions.watched" &
     wait
 fi
 
@@ -127,6 +138,17 @@ if os.path.exists(work + "/instructions.engine"):
     print("  %-34s %10.2f    (instructions: %.2f G / %.2f G; user space only)" % (
         "engine/floor (wide), instructions", engine_ir / floor_ir, engine_ir / 1e9, floor_ir / 1e9))
 print("  %-34s %10.1f    (target >= 10)   %s" % ("pwgen/engine (wide)", pwgen / wide, verdict(pwgen / wide >= 10)))
+watched = median["EngineBatch/wide/watched"]
+print("The wide-text batch as the window runs it: on a worker thread, its count read 5 times a second")
+print("  %-34s %10.1f ms" % ("engine, watched worker", watched))
+print("  %-34s %10.2f    (medians; fastest runs %.2f)" % (
+    "watched worker/calling thread", watched / wide,
+    fastest["EngineBatch/wide/watched"] / fastest["EngineBatch/wide"]))
+if os.path.exists(work + "/instructions.watched"):
+    with open(work + "/instructions.caller") as f, open(work + "/instructions.watched") as g:
+        caller_ir, watched_ir = int(f.read()), int(g.read())
+    print("  %-34s %10.4f  (target <= 1.02)  %s" % (
+        "the same, instructions", watched_ir / caller_ir, verdict(watched_ir / caller_ir <= 1.02)))
 print("  %-34s %10.2f    (target <= 3)    %s" % ("system/MT19937 (wide)", system_wide / wide, verdict(system_wide / wide <= 3)))
 print("  %-34s %10.2f    (target <= 3)    %s" % ("system/MT19937 (byte)", system_byte / byte, verdict(system_byte / byte <= 3)))
 print("  %-34s %10.2f    (fastest runs)" % (

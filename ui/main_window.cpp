@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "batch_thread.h"
 #include "class_controls.h"
 #include "clipboard_copy.h"
 #include "cp932.h"
@@ -37,6 +38,9 @@ struct MainWindowState {
     ClipboardCopy copied;
     bool opened = false;              // the opening steps are done: the strength can be shown
     bool savedForSessionEnd = false;  // the session's end wrote the controls already
+    BatchThread batch;
+    bool generating = false;      // inside the generate command, which takes no other command
+    bool closeRequested = false;  // a close that waits for the generate command to end
 };
 
 constexpr std::u16string_view kStartupWarningCaption = u"はじめに";
@@ -111,17 +115,8 @@ template <class Unit>
 void runGeneration(HWND window, MainWindowState& state) {
     const BasicGenerationRequest<Unit> request = gatherRequest<Unit>(window, state.settings);
     WindowHost<Unit> host(window);
-    ShellBatchOutput output(window);
+    ShellBatchOutput output(window, state.batch);
     generate(request, state.random, host, output);
-}
-
-void generateCommand(HWND window, MainWindowState& state) {
-    const DWORD start = GetTickCount();
-    withPlatformTextUnit([&]<class Unit>() { runGeneration<Unit>(window, state); });
-    const DWORD elapsed = GetTickCount() - start;
-    char title[48];
-    std::snprintf(title, sizeof title, "Zelmarquintos %dms", static_cast<int>(elapsed));
-    SetWindowTextA(window, title);
 }
 
 void saveControls(HWND window, const MainWindowState& state) {
@@ -136,7 +131,41 @@ void leave(HWND window, MainWindowState& state) {
     clearCopyOnClose(window, state.copied);
 }
 
+void closeMainWindow(HWND window, MainWindowState& state) {
+    if (!state.savedForSessionEnd) {
+        leave(window, state);
+    }
+    EndDialog(window, 0);
+}
+
+// A close during the command stops a batch at once and closes when the command has ended.
+void requestClose(HWND window, MainWindowState& state) {
+    if (!state.generating) {
+        closeMainWindow(window, state);
+        return;
+    }
+    state.closeRequested = true;
+    state.batch.requestStop();
+}
+
+void generateCommand(HWND window, MainWindowState& state) {
+    const DWORD start = GetTickCount();
+    state.generating = true;
+    withPlatformTextUnit([&]<class Unit>() { runGeneration<Unit>(window, state); });
+    state.generating = false;
+    const DWORD elapsed = GetTickCount() - start;
+    char title[48];
+    std::snprintf(title, sizeof title, "Zelmarquintos %dms", static_cast<int>(elapsed));
+    SetWindowTextA(window, title);
+    if (state.closeRequested) {
+        closeMainWindow(window, state);
+    }
+}
+
 void command(HWND window, MainWindowState& state, int id) {
+    if (state.generating) {
+        return;  // a message sent to a control while the window is disabled
+    }
     switch (id) {
         case IDC_GENERATE:
             generateCommand(window, state);
@@ -184,14 +213,21 @@ INT_PTR CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             showStrength(window, state->settings);
             return TRUE;
         case WM_CLOSE:
-            if (!state->savedForSessionEnd) {
-                leave(window, *state);
-            }
-            EndDialog(window, 0);
+            requestClose(window, *state);
             return TRUE;
+        case WM_SYSCOMMAND:
+            // A window disabled for a batch ignores its close box's command.
+            if ((wParam & 0xFFF0) == SC_CLOSE && state->generating) {
+                requestClose(window, *state);
+                return TRUE;
+            }
+            return FALSE;
         case WM_ENDSESSION:
-            // The session ends once this returns, without a close: leave as closing would.
+            // The session ends once this returns, without a close: stop a batch and leave as
+            // closing would.
             if (wParam != FALSE && !state->savedForSessionEnd) {
+                state->batch.requestStop();
+                state->batch.waitUntilEnded();
                 state->savedForSessionEnd = true;
                 leave(window, *state);
             }

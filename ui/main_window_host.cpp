@@ -27,6 +27,10 @@ void WindowHost<Unit>::showPassword(View password) {
 template class WindowHost<char16_t>;
 template class WindowHost<char>;
 
+void ShellBatchOutput::runBatch(BatchJob& job) {
+    thread_.run(mainWindow_, job);
+}
+
 void ShellBatchOutput::openOutputFile() {
     ShellExecuteA(mainWindow_, nullptr, kOutputFileName, nullptr, nullptr, SW_SHOWNORMAL);
 }

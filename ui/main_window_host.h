@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "batch_thread.h"
 #include "generation.h"
 
 namespace zelmar {
@@ -25,13 +26,17 @@ private:
 
 class ShellBatchOutput final : public BatchOutput {
 public:
-    explicit ShellBatchOutput(HWND mainWindow) : mainWindow_(mainWindow) {}
+    ShellBatchOutput(HWND mainWindow, BatchThread& thread)
+        : mainWindow_(mainWindow), thread_(thread) {}
 
+    // On the batch thread, while the main window waits.
+    void runBatch(BatchJob& job) override;
     // Asks the shell to open Zelmarquintos.txt with its default action; the result is not used.
     void openOutputFile() override;
 
 private:
     HWND mainWindow_;
+    BatchThread& thread_;
 };
 
 }  // namespace zelmar

@@ -13,9 +13,9 @@ namespace zelmar::bench {
 namespace {
 
 template <class Unit, class Random>
-void engineBatch(benchmark::State& state, Random& random) {
+void engineBatch(benchmark::State& state, Random& random, PassesOn passesOn = PassesOn::Caller) {
     for (auto _ : state) {
-        if (!runEngineBatch<Unit>(kBatchPasswords, random)) {
+        if (!runEngineBatch<Unit>(kBatchPasswords, random, passesOn)) {
             state.SkipWithError("the engine reported a failure");
             break;
         }
@@ -27,6 +27,12 @@ template <class Unit>
 void mt19937Batch(benchmark::State& state) {
     MT19937 random(kSeed);
     engineBatch<Unit>(state, random);
+}
+
+// As the window runs it: on a worker thread, watched at the progress window's pace.
+void mt19937WatchedBatch(benchmark::State& state) {
+    MT19937 random(kSeed);
+    engineBatch<char16_t>(state, random, PassesOn::WatchedWorker);
 }
 
 template <class Unit, std::size_t BlockBytes = kRandomBlockBytes>
@@ -50,6 +56,10 @@ void floorBatch(benchmark::State& state) {
 
 BENCHMARK(mt19937Batch<char16_t>)
     ->Name("EngineBatch/wide")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(mt19937WatchedBatch)
+    ->Name("EngineBatch/wide/watched")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(mt19937Batch<char>)

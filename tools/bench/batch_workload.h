@@ -2,8 +2,10 @@
 // HalEngBig and HalNum (frequencies 3), written to Zelmarquintos.txt in the current directory.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "generate.h"
@@ -19,25 +21,44 @@ inline constexpr std::uint32_t kSeed = 20260101;
 template <class Unit>
 BasicGenerationRequest<Unit> batchRequest(std::int32_t passwords);
 
+// Where the batch's passes run: on the calling thread, or as the window runs them, on a worker
+// thread while the calling thread reads their count five times a second.
+enum class PassesOn { Caller, WatchedWorker };
+
 // Counts what the engine reports; a batch that works only hands the file over.
 template <class Unit>
 struct CountingHost final : BasicGenerationHost<Unit>, BatchOutput {
     using View = typename BasicGenerationHost<Unit>::View;
+    PassesOn passesOn = PassesOn::Caller;
     int otherEvents = 0;
     int handOvers = 0;
+    std::int32_t lastCount = 0;  // the count last read while the passes ran on the worker
     void showWarning(View, View) override { ++otherEvents; }
     void setLengthFieldText(LengthField, View) override { ++otherEvents; }
     void showPassword(View) override { ++otherEvents; }
     void openOutputFile() override { ++handOvers; }
+    void runBatch(BatchJob& job) override {
+        if (passesOn == PassesOn::Caller) {
+            job.run();
+            return;
+        }
+        std::future<void> passes = std::async(std::launch::async, [&job] { job.run(); });
+        while (passes.wait_for(std::chrono::milliseconds{200}) != std::future_status::ready) {
+            lastCount = job.written();
+        }
+        lastCount = job.written();
+    }
 };
 
 // Runs the whole generate command; false if the engine reported anything but the hand-over.
 template <class Unit, RandomSource Random>
-bool runEngineBatch(std::int32_t passwords, Random& random) {
+bool runEngineBatch(std::int32_t passwords, Random& random, PassesOn passesOn = PassesOn::Caller) {
     const BasicGenerationRequest<Unit> request = batchRequest<Unit>(passwords);
     CountingHost<Unit> host;
+    host.passesOn = passesOn;
     generate(request, random, host, host);
-    return host.otherEvents == 0 && host.handOvers == 1;
+    return host.otherEvents == 0 && host.handOvers == 1 &&
+           (passesOn == PassesOn::Caller || host.lastCount == passwords);
 }
 
 // A fresh directory to write in, made the current one for the life of the object.

@@ -28,7 +28,7 @@ void timeBatch(const char* name, std::string_view testSource) {
     static const std::regex kTimed("Zelmarquintos ([0-9]+)ms");
     std::smatch match;
     std::string title;
-    // The caption is read without a message: the window answers none while the batch runs.
+    // The caption is read without a message, so that the timing adds no work to the window.
     ASSERT_TRUE(driver::waitUntil(
         [&] {
             wchar_t caption[64] = {};

@@ -1,0 +1,46 @@
+// A batch that runs on a worker thread of its own, so that the main window keeps painting and
+// answering while the file is written. The window takes no input meanwhile: it is disabled, and
+// once the batch has run for half a second the progress window, modal to it, shows.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+
+#include "generation.h"
+
+namespace zelmar {
+
+class BatchThread {
+public:
+    BatchThread() = default;
+    BatchThread(const BatchThread&) = delete;
+    BatchThread& operator=(const BatchThread&) = delete;
+
+    // Runs job on a worker thread and returns once it has ended (written, failed or stopped) and
+    // the progress window has gone, dispatching the thread's messages in the meantime. Only the
+    // worker draws while it runs.
+    void run(HWND owner, BatchJob& job);
+
+    bool running() const { return job_ != nullptr; }
+    // Asks a running batch to stop: it ends at its next pass, leaving the old output file.
+    void requestStop();
+    // Waits, without dispatching, until the running batch's worker has ended; for the session's
+    // end, which cannot wait for the message loop.
+    void waitUntilEnded() const;
+
+    // What the progress window, on a thread of its own, reads and keeps.
+    HWND owner() const { return owner_; }
+    const BatchJob& job() const { return *job_; }
+    bool ended() const;
+    std::atomic<HWND> progressWindow{nullptr};
+
+private:
+    static unsigned __stdcall work(void* self);
+
+    HWND owner_ = nullptr;
+    BatchJob* job_ = nullptr;
+    HANDLE ended_ = nullptr;  // set by the worker once the job is done with
+};
+
+}  // namespace zelmar
