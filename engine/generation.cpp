@@ -13,8 +13,6 @@
 namespace zelmar {
 namespace {
 
-inline constexpr std::size_t kFreeTextLimit = 50;  // units: bytes on the byte-text path
-
 // A single password goes to the output field; a batch writes one line per pass and then hands
 // the file over, unless writing failed.
 template <class Unit, class MakePassword>

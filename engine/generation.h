@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ inline constexpr std::array<std::uint32_t, kClassCount> kDefaultFrequencies = []
 }();
 inline constexpr std::int32_t kDefaultBatchCount = 100;
 inline constexpr std::int32_t kDefaultLength = 8;
+// The longest free text that a generation takes, in units (bytes on the byte-text path).
+inline constexpr std::size_t kFreeTextLimit = 50;
 inline constexpr char kOutputFileName[] = "Zelmarquintos.txt";
 
 // Everything one generate command uses, gathered once at its start. Unit is char16_t on the
