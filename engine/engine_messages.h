@@ -18,6 +18,7 @@ struct EngineMessages<char16_t> {
         u"「形式」が指定されているため、自動的に適した文字数に修正します";
     static constexpr std::u16string_view kOutputNotWritten =
         u"「Zelmarquintos.txt」に書き込めませんでした";
+    static constexpr std::u16string_view kRandomUnavailable = u"乱数を取得できませんでした";
     static constexpr std::u16string_view kErrorCaption = u"エラー";
     static constexpr std::u16string_view kConfirmCaption = u"確認";
 };
@@ -37,6 +38,9 @@ struct EngineMessages<char> {
     static constexpr std::string_view kOutputNotWritten =
         "\x81\x75Zelmarquintos.txt\x81\x76\x82\xc9\x8f\x91\x82\xab\x8d\x9e\x82\xdf\x82\xdc\x82\xb9"
         "\x82\xf1\x82\xc5\x82\xb5\x82\xbd";
+    static constexpr std::string_view kRandomUnavailable =
+        "\x97\x90\x90\x94\x82\xf0\x8e\xe6\x93\xbe\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5"
+        "\x82\xb5\x82\xbd";
     static constexpr std::string_view kErrorCaption = "\x83\x47\x83\x89\x81\x5b";
     static constexpr std::string_view kConfirmCaption = "\x8a\x6d\x94\x46";
 };

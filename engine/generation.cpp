@@ -3,71 +3,52 @@
 #include <type_traits>
 
 #include "class_access.h"
+#include "delivery.h"
 #include "engine_messages.h"
-#include "form_pattern.h"
 #include "output_file.h"
-#include "password_buffer.h"
-#include "random_method.h"
-#include "rearrange.h"
 
 namespace zelmar {
 namespace {
 
-// A single password goes to the output field; a batch writes one line per pass and then hands
-// the file over, unless writing failed.
-template <class Unit, class MakePassword>
+template <class Unit>
+void warn(BasicGenerationHost<Unit>& host, std::basic_string_view<Unit> text) {
+    host.showWarning(text, EngineMessages<Unit>::kErrorCaption);
+}
+
+}  // namespace
+
+template <class Unit>
 void deliver(const BasicGenerationRequest<Unit>& request, BasicGenerationHost<Unit>& host,
-             BatchOutput& output, MakePassword&& makePassword) {
+             BatchOutput& output, PasswordMaker<Unit> makePassword) {
     if (!request.batchEnabled) {
-        host.showPassword(makePassword());
+        if (const auto password = makePassword()) {
+            host.showPassword(*password);
+        } else {
+            warn(host, EngineMessages<Unit>::kRandomUnavailable);
+        }
         return;
     }
     if (request.batchCount > 0) {
-        OutputFile file;
+        OutputFile file(output.file());
         bool written = true;
         for (std::int32_t pass = 0; pass < request.batchCount && written; ++pass) {
-            written = writePasswordLine<Unit>(file, makePassword());
+            const auto password = makePassword();
+            if (!password) {
+                abandonOutputFile(file);
+                warn(host, EngineMessages<Unit>::kRandomUnavailable);
+                return;
+            }
+            written = writePasswordLine<Unit>(file, *password);
         }
+        // Abandoned before the box opens: while it shows, the old file is all there is.
         if (!written || !closeOutputFile(file)) {
-            host.showWarning(EngineMessages<Unit>::kOutputNotWritten,
-                             EngineMessages<Unit>::kErrorCaption);
+            abandonOutputFile(file);
+            warn(host, EngineMessages<Unit>::kOutputNotWritten);
             return;
         }
     }
     output.openOutputFile();
 }
-
-template <class Unit>
-void generateByRearranging(const BasicGenerationRequest<Unit>& request, MT19937& random,
-                           BasicGenerationHost<Unit>& host, BatchOutput& output) {
-    // The pool depends on the request alone, so one build serves every pass.
-    const std::basic_string<Unit> pool = BuildRearrangePool(request);
-    RemainingPlaces remaining;
-    std::basic_string<Unit> password;
-    remaining.reserve(pool.size() + 1);
-    password.reserve(pool.size());
-    deliver(request, host, output, [&] {
-        rearrangeInto<Unit>(pool, random, remaining, password);
-        const std::basic_string_view<Unit> text = password;
-        return text.substr(0, text.find(Unit{}));
-    });
-}
-
-template <class Unit>
-void generateAtRandom(const BasicGenerationRequest<Unit>& request, MT19937& random,
-                      BasicGenerationHost<Unit>& host, BatchOutput& output) {
-    const std::uint32_t total = weightTotal(request);
-    std::array<std::int32_t, 2> lengths = request.lengthValues;
-    if (request.formEnabled) {
-        correctLengthsForForm<Unit>(request.formPattern, lengths, host);
-    }
-    clampLengths(lengths, host);
-    const RandomPlan<Unit> plan = planRandomMethod(request, total, lengths);
-    PasswordBuffer<Unit> buffer;
-    deliver(request, host, output, [&] { return makeRandomPassword(plan, random, buffer); });
-}
-
-}  // namespace
 
 template <class Unit>
 BasicGenerationRequest<Unit> defaultRequest() {
@@ -84,21 +65,6 @@ BasicGenerationRequest<Unit> defaultRequest() {
 }
 
 template <class Unit>
-void generate(const BasicGenerationRequest<Unit>& request, MT19937& random,
-              BasicGenerationHost<Unit>& host, BatchOutput& output) {
-    if (isClassChecked(request, kFreeClass) && request.freeText.size() > kFreeTextLimit) {
-        host.showWarning(EngineMessages<Unit>::kFreeTextTooLong,
-                         EngineMessages<Unit>::kErrorCaption);
-        return;
-    }
-    if (request.method == Method::Rearrange) {
-        generateByRearranging(request, random, host, output);
-    } else {
-        generateAtRandom(request, random, host, output);
-    }
-}
-
-template <class Unit>
 std::basic_string<Unit> BuildRearrangePool(const BasicGenerationRequest<Unit>& request) {
     std::basic_string<Unit> pool;
     for (std::size_t order = 0; order < kClassCount; ++order) {
@@ -109,22 +75,13 @@ std::basic_string<Unit> BuildRearrangePool(const BasicGenerationRequest<Unit>& r
     return pool;
 }
 
-template <class Unit>
-std::basic_string<Unit> RearrangeCharacters(std::basic_string_view<Unit> pool, MT19937& random) {
-    RemainingPlaces remaining;
-    std::basic_string<Unit> password;
-    rearrangeInto(pool, random, remaining, password);
-    return password;
-}
-
+template void deliver<char16_t>(const GenerationRequest&, GenerationHost&, BatchOutput&,
+                                PasswordMaker<char16_t>);
+template void deliver<char>(const ByteGenerationRequest&, ByteGenerationHost&, BatchOutput&,
+                            PasswordMaker<char>);
 template GenerationRequest defaultRequest<char16_t>();
 template ByteGenerationRequest defaultRequest<char>();
-template void generate<char16_t>(const GenerationRequest&, MT19937&, GenerationHost&, BatchOutput&);
-template void generate<char>(const ByteGenerationRequest&, MT19937&, ByteGenerationHost&,
-                             BatchOutput&);
 template std::u16string BuildRearrangePool<char16_t>(const GenerationRequest&);
 template std::string BuildRearrangePool<char>(const ByteGenerationRequest&);
-template std::u16string RearrangeCharacters<char16_t>(std::u16string_view, MT19937&);
-template std::string RearrangeCharacters<char>(std::string_view, MT19937&);
 
 }  // namespace zelmar

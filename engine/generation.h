@@ -1,17 +1,19 @@
-// The generation engine: one generate command turns a GenerationRequest into a password for the
-// output field or a batch of passwords in the output file. The same algorithm runs over UTF-16
-// units (the wide-text path) and over code page 932 bytes (the byte-text path).
+// The generation engine's records: one generate command (generate.h) turns a GenerationRequest
+// into a password for the output field or a batch of passwords in the output file. The same
+// algorithm runs over UTF-16 units (the wide-text path) and over code page 932 bytes (the
+// byte-text path).
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "character_classes.h"
 #include "length_text.h"
-#include "mt19937.h"
 
 namespace zelmar {
 
@@ -76,27 +78,24 @@ public:
 using GenerationHost = BasicGenerationHost<char16_t>;
 using ByteGenerationHost = BasicGenerationHost<char>;
 
-// The caller's side of a batch: the engine writes Zelmarquintos.txt in the current directory,
-// the caller hands the finished file to the shell. A batch of no passes still hands it over; a
-// batch whose file could not be written shows a warning instead.
+// The caller's side of a batch: the engine writes the batch file (Zelmarquintos.txt in the
+// current directory unless the caller names another path), which replaces the old file only once
+// complete; the caller hands the finished file to the shell. A batch of no passes still hands it
+// over; a batch whose file could not be written shows a warning instead.
 class BatchOutput {
 public:
+    explicit BatchOutput(std::filesystem::path file = kOutputFileName) : file_(std::move(file)) {}
     virtual ~BatchOutput() = default;
     virtual void openOutputFile() = 0;
-};
 
-// Runs one generate command to its end; every effect goes through host, output and random.
-template <class Unit>
-void generate(const BasicGenerationRequest<Unit>& request, MT19937& random,
-              BasicGenerationHost<Unit>& host, BatchOutput& output);
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+};
 
 // The checked fixed classes' characters in class order, then the free text if Free is checked.
 template <class Unit>
 std::basic_string<Unit> BuildRearrangePool(const BasicGenerationRequest<Unit>& request);
-
-// A permutation of the pool: one draw per character, each taking and removing the character at
-// draw mod (remaining pool length).
-template <class Unit>
-std::basic_string<Unit> RearrangeCharacters(std::basic_string_view<Unit> pool, MT19937& random);
 
 }  // namespace zelmar

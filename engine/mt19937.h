@@ -1,4 +1,6 @@
-// The program's one random source: the published 32-bit Mersenne Twister.
+// The published 32-bit Mersenne Twister: the reproducible source of engine-transcript, the engine's
+// tests and the benchmark. It is no source for passwords (its outputs are linear in its state, so
+// 624 of them give away every later one); the program draws from the system (system_random.h).
 #pragma once
 
 #include <array>
@@ -19,7 +21,7 @@ public:
     // Reference single-integer seeding (multiplier 1812433253); the next draw regenerates.
     void seed(std::uint32_t value);
 
-    // Installs a whole block (for example from a cryptographic source): the next 624 draws are
+    // Installs a whole block (for example scripted draws, untempered): the next 624 draws are
     // these words tempered, then the block is regenerated as usual. A state that the twist could
     // never leave (all zero apart from the low 31 bits of word 0) is made valid by setting the top
     // bit of word 0, as the reference array seeding does.

@@ -3,36 +3,19 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(_MSC_VER)
-#include <share.h>
-#endif
-
-#include "generation.h"
-
 namespace zelmar {
 namespace {
 
 bool flush(OutputFile& file) {
-    if (file.used != 0 && std::fwrite(file.buffer.get(), 1, file.used, file.stream) != file.used) {
+    if (file.used != 0 && !writeReplacement(file.file, file.buffer.get(), file.used)) {
         file.failed = true;
     }
     file.used = 0;
     return !file.failed;
 }
 
-// Shared for reading and writing, as fopen opens it; MSVC flags fopen itself and fopen_s denies
-// other programs access while the batch runs.
-std::FILE* openForWriting(const char* name) {
-#if defined(_MSC_VER)
-    return _fsopen(name, "wb", _SH_DENYNO);
-#else
-    return std::fopen(name, "wb");
-#endif
-}
-
 bool open(OutputFile& file) {
-    file.stream = openForWriting(kOutputFileName);
-    if (file.stream == nullptr) {
+    if (!openReplacement(file.file, file.target)) {
         file.failed = true;
         return false;
     }
@@ -101,16 +84,9 @@ bool append(OutputFile& file, std::string_view password) {
 
 }  // namespace
 
-OutputFile::~OutputFile() {
-    if (stream != nullptr) {
-        flush(*this);
-        std::fclose(stream);
-    }
-}
-
 template <class Unit>
 bool writePasswordLine(OutputFile& file, std::basic_string_view<Unit> password) {
-    if (file.failed || (file.stream == nullptr && !open(file))) {
+    if (file.failed || (file.buffer == nullptr && !open(file))) {
         return false;
     }
     if (!append(file, password) || !reserve(file, 2)) {
@@ -122,15 +98,22 @@ bool writePasswordLine(OutputFile& file, std::basic_string_view<Unit> password) 
 }
 
 bool closeOutputFile(OutputFile& file) {
-    if (file.stream == nullptr) {
+    if (file.buffer == nullptr) {
         return !file.failed;
     }
-    flush(file);
-    if (std::fclose(file.stream) != 0) {
-        file.failed = true;
+    if (!flush(file) || !commitReplacement(file.file)) {
+        abandonOutputFile(file);
+        return false;
     }
-    file.stream = nullptr;
-    return !file.failed;
+    file.buffer.reset();
+    return true;
+}
+
+void abandonOutputFile(OutputFile& file) {
+    abandonReplacement(file.file);
+    file.failed = true;
+    file.buffer.reset();
+    file.used = 0;
 }
 
 template bool writePasswordLine<char16_t>(OutputFile&, std::u16string_view);

@@ -12,8 +12,8 @@
 #include "fast_mod.h"
 #include "form_pattern.h"
 #include "generation.h"
-#include "mt19937.h"
 #include "password_buffer.h"
+#include "random_source.h"
 
 namespace zelmar {
 
@@ -103,8 +103,8 @@ RandomPlan<Unit> planRandomMethod(const BasicGenerationRequest<Unit>& request, s
 // One password: the length draw, then for every position every checked class in class order
 // (a test draw unless it is untested, then a pick draw if it takes part and has characters;
 // the last class to write wins), then the form overlay.
-template <class Unit>
-std::basic_string_view<Unit> makeRandomPassword(const RandomPlan<Unit>& plan, MT19937& random,
+template <class Unit, RandomSource Random>
+std::basic_string_view<Unit> makeRandomPassword(const RandomPlan<Unit>& plan, Random& random,
                                                 PasswordBuffer<Unit>& buffer) {
     const std::uint32_t length = plan.shortest + remainderOf(random.draw(), plan.lengthChoices);
     buffer.clearBeyond(length);

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mt19937.h"
+#include "random_source.h"
 
 namespace zelmar {
 
@@ -20,8 +20,8 @@ using RemainingPlaces = std::vector<std::uint32_t>;
 
 // One draw per pool unit, each taking the unit at draw mod (units left) among those not yet
 // taken, in pool order.
-template <class Unit>
-void rearrangeInto(std::basic_string_view<Unit> pool, MT19937& random, RemainingPlaces& remaining,
+template <class Unit, RandomSource Random>
+void rearrangeInto(std::basic_string_view<Unit> pool, Random& random, RemainingPlaces& remaining,
                    std::basic_string<Unit>& password) {
     const std::size_t size = pool.size();
     password.resize(size);
@@ -49,6 +49,16 @@ void rearrangeInto(std::basic_string_view<Unit> pool, MT19937& random, Remaining
             --remaining[j];
         }
     }
+}
+
+// A permutation of the pool: one draw per character, each taking and removing the character at
+// draw mod (remaining pool length).
+template <class Unit, RandomSource Random>
+std::basic_string<Unit> RearrangeCharacters(std::basic_string_view<Unit> pool, Random& random) {
+    RemainingPlaces remaining;
+    std::basic_string<Unit> password;
+    rearrangeInto(pool, random, remaining, password);
+    return password;
 }
 
 }  // namespace zelmar

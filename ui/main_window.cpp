@@ -10,6 +10,7 @@
 #include "cp932.h"
 #include "details_dialog.h"
 #include "dialog_platform.h"
+#include "generate.h"
 #include "generation.h"
 #include "length_fields.h"
 #include "main_window_controls.h"

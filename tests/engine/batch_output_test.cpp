@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#endif
+
 #include "cp932.h"
 #include "generation.h"
 #include "output_file.h"
+#include "replacement_file.h"
 #include "test_support.h"
 
 namespace zelmar {
@@ -198,21 +204,73 @@ TEST_F(BatchOutputTest, LargeBatchesStreamThroughTheBuffer) {
     EXPECT_EQ(splitLines(*file), singleLines(request, 21, 400));
 }
 
-TEST_F(BatchOutputTest, WriterEmptiesTheFileAndClosesWithItsOwner) {
+TEST_F(BatchOutputTest, TheFileIsReplacedOnlyWhenComplete) {
+    const std::filesystem::path temporary = temporaryPathFor(kOutputFileName);
     writeFile(kOutputFileName, "kept\r\n");
+    writeFile(temporary, "left by a run that ended early");
     {
         OutputFile file;
         EXPECT_TRUE(writePasswordLine<char16_t>(file, u"ab"));
         EXPECT_TRUE(writePasswordLine<char>(file, "\x82\xA0"));
+        EXPECT_EQ(readFile(kOutputFileName), "kept\r\n");
+        EXPECT_TRUE(std::filesystem::exists(temporary));
         EXPECT_TRUE(closeOutputFile(file));
     }
     EXPECT_EQ(readFile(kOutputFileName), "ab\r\n\x82\xA0\r\n");
+    EXPECT_FALSE(std::filesystem::exists(temporary));
     {
         OutputFile file;
         EXPECT_TRUE(writePasswordLine<char16_t>(file, u"ｱ"));
-        // A file left open is closed with its owner; what was buffered still reaches it.
+        // Neither closed nor abandoned: its owner drops the lines.
     }
-    EXPECT_EQ(readFile(kOutputFileName), "\xB1\r\n");
+    {
+        OutputFile file;
+        EXPECT_TRUE(writePasswordLine<char16_t>(file, u"ｲ"));
+        abandonOutputFile(file);
+        EXPECT_FALSE(writePasswordLine<char16_t>(file, u"ｳ"));
+        EXPECT_FALSE(closeOutputFile(file));
+    }
+    EXPECT_EQ(readFile(kOutputFileName), "ab\r\n\x82\xA0\r\n");
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+}
+
+#if !defined(_WIN32)
+// A file-size limit stands in for a full disk: writes beyond it fail (EFBIG) as they would with
+// no space left.
+TEST_F(BatchOutputTest, AWriteThatFailsLeavesTheOldFileAndNoTemporaryFile) {
+    writeFile(kOutputFileName, "old\r\n");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 3 * kOutputBufferSize;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto run = test::runCommand(batchRequest(20'000), 5);  // about 300 KB
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_EQ(run.host.warnings.size(), 1u);
+    EXPECT_EQ(run.host.warnings[0].text, u"「Zelmarquintos.txt」に書き込めませんでした");
+    EXPECT_EQ(run.output.opens(), 0);
+    EXPECT_EQ(readFile(kOutputFileName), "old\r\n");
+    EXPECT_FALSE(std::filesystem::exists(temporaryPathFor(kOutputFileName)));
+}
+#endif
+
+TEST_F(BatchOutputTest, ABatchGoesToTheCallersPath) {
+    std::filesystem::create_directory("out");
+    const std::filesystem::path target = std::filesystem::path("out") / "batch.txt";
+    test::RecordingHost<char16_t> host;
+    test::RecordingOutput output(target);
+    MT19937 random(8);
+    generate(batchRequest(4), random, host, output);
+    EXPECT_EQ(output.opens(), 1);
+    const std::optional<std::string> file = readFile(target);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(splitLines(*file), singleLines(batchRequest(4), 8, 4));
+    EXPECT_FALSE(std::filesystem::exists(kOutputFileName));
+    EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator("out"), {}),
+              std::vector<std::filesystem::path>{target});
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ TEST(BytePath, MessagesAreTheCodePage932FormsOfTheWideOnes) {
               toCp932(u"フリースペースに入力された文字がが50字を超えています"));
     EXPECT_EQ(Bytes::kFormCorrection, toCp932(Wide::kFormCorrection));
     EXPECT_EQ(Bytes::kOutputNotWritten, toCp932(Wide::kOutputNotWritten));
+    EXPECT_EQ(Bytes::kRandomUnavailable, toCp932(Wide::kRandomUnavailable));
     EXPECT_EQ(Bytes::kErrorCaption, toCp932(Wide::kErrorCaption));
     EXPECT_EQ(Bytes::kConfirmCaption, toCp932(Wide::kConfirmCaption));
 }

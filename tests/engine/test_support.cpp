@@ -24,7 +24,7 @@ std::uint32_t untemper(std::uint32_t y) {
 }  // namespace
 
 void RecordingOutput::openOutputFile() {
-    filesAtOpen.push_back(readFile(kOutputFileName));
+    filesAtOpen.push_back(readFile(file()));
 }
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {

@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "generate.h"
 #include "generation.h"
+#include "mt19937.h"
 
 namespace zelmar::test {
 
@@ -66,6 +68,8 @@ struct RecordingHost : BasicGenerationHost<Unit> {
 
 // Counts hand-overs and keeps the output file's bytes as they were at each.
 struct RecordingOutput : BatchOutput {
+    using BatchOutput::BatchOutput;
+
     std::vector<std::optional<std::string>> filesAtOpen;
 
     void openOutputFile() override;

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "generate.h"
+
 namespace zelmar::bench {
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "generation.h"
+#include "mt19937.h"
 
 namespace zelmar::bench {
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "generate.h"
+#include "mt19937.h"
 #include "recording_host.h"
 #include "transcript_document.h"
 

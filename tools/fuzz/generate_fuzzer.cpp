@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "generate.h"
 #include "generation.h"
+#include "mt19937.h"
 #include "password_buffer.h"
 
 namespace {

@@ -1,0 +1,80 @@
+// Draws handed out word by word from blocks that a filler writes whole, so that a source behind
+// a system call costs one call per block, not per draw.
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <utility>
+
+namespace zelmar {
+
+// Writes the whole block; false when it could not, and then the block's words are worthless.
+template <class F>
+concept BlockFiller = requires(F& filler, std::span<std::uint32_t> block) {
+    { filler(block) } -> std::same_as<bool>;
+};
+
+// Measured with the batch benchmark (see README): 16 KiB keeps the system call's cost below the
+// noise and the block within the first-level cache.
+inline constexpr std::size_t kRandomBlockBytes = 16 * 1024;
+
+// Zeros the bytes in a way the compiler may not drop as a dead store (SecureZeroMemory,
+// explicit_bzero); defined with the platform's system source.
+void wipeSecurely(std::span<std::byte> bytes);
+
+// The block is wiped once its last word is used, when a fill fails and when the source ends, so
+// that no draw outlives its use in this memory longer than its block does. After a failed fill the
+// source gives zero draws and calls the filler no more until clearFailure().
+template <BlockFiller Filler, std::size_t BlockBytes = kRandomBlockBytes>
+class BlockRandom {
+public:
+    static constexpr std::size_t kBlockWords = BlockBytes / sizeof(std::uint32_t);
+    static_assert(kBlockWords > 0 && BlockBytes % sizeof(std::uint32_t) == 0);
+
+    BlockRandom() = default;
+    explicit BlockRandom(Filler filler) : filler_(std::move(filler)) {}
+    BlockRandom(const BlockRandom&) = delete;
+    BlockRandom& operator=(const BlockRandom&) = delete;
+    ~BlockRandom() { wipe(); }
+
+    std::uint32_t draw() {
+        if (next_ == kBlockWords) [[unlikely]] {
+            refill();
+        }
+        return block_[next_++];
+    }
+
+    bool failed() const { return failed_; }
+
+    // The next draw fills a fresh block; the zero words left by a failure are never handed out.
+    void clearFailure() {
+        if (failed_) {
+            failed_ = false;
+            next_ = kBlockWords;
+        }
+    }
+
+    const Filler& filler() const { return filler_; }
+
+private:
+    void wipe() { wipeSecurely(std::as_writable_bytes(std::span(block_))); }
+
+    void refill() {
+        wipe();
+        if (!failed_ && !filler_(std::span(block_))) {
+            failed_ = true;
+            wipe();  // a fill cut short may have written part of the block
+        }
+        next_ = 0;
+    }
+
+    std::array<std::uint32_t, kBlockWords> block_{};
+    std::size_t next_ = kBlockWords;
+    bool failed_ = false;
+    Filler filler_{};
+};
+
+}  // namespace zelmar

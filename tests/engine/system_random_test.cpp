@@ -1,0 +1,225 @@
+// The block source with injected fillers, the engine over a failing source, and the system's
+// generator itself.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "block_random.h"
+#include "replacement_file.h"
+#include "system_random.h"
+#include "test_support.h"
+
+namespace zelmar {
+namespace {
+
+using test::check;
+using test::readFile;
+using test::writeFile;
+
+// What a filler saw of the blocks it was given. Shared, since the source owns the filler.
+struct FillLog {
+    int fills = 0;
+    bool everyBlockWiped = true;  // each block was all zero when handed to the filler
+    std::uint32_t next = 1;       // the value of the next word written
+};
+
+// Writes 1, 2, 3, ... across blocks; fill number failAt (from 0) writes two words and fails.
+struct CountingFiller {
+    std::shared_ptr<FillLog> log = std::make_shared<FillLog>();
+    int failAt = -1;
+
+    bool operator()(std::span<std::uint32_t> block) {
+        for (const std::uint32_t word : block) {
+            log->everyBlockWiped &= word == 0;
+        }
+        const bool fails = log->fills++ == failAt;
+        for (std::size_t i = 0; i < block.size() && (!fails || i < 2); ++i) {
+            block[i] = log->next++;
+        }
+        return !fails;
+    }
+};
+
+using FourWordRandom = BlockRandom<CountingFiller, 4 * sizeof(std::uint32_t)>;
+
+TEST(BlockRandom, HandsOutEachBlockWordByWordAndRefillsAtItsEnd) {
+    FourWordRandom random;
+    const FillLog& log = *random.filler().log;
+    EXPECT_EQ(log.fills, 0);  // nothing is asked of the system before the first draw
+    std::vector<std::uint32_t> draws;
+    std::vector<int> fillsAfter;
+    for (int i = 0; i < 10; ++i) {
+        draws.push_back(random.draw());
+        fillsAfter.push_back(log.fills);
+    }
+    EXPECT_EQ(draws, (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(fillsAfter, (std::vector<int>{1, 1, 1, 1, 2, 2, 2, 2, 3, 3}));
+    EXPECT_TRUE(log.everyBlockWiped);
+    EXPECT_FALSE(random.failed());
+}
+
+TEST(BlockRandom, AFailedFillGivesZerosUntilTheFailureIsCleared) {
+    for (const int failAt : {0, 2}) {
+        SCOPED_TRACE(failAt);
+        FourWordRandom random(CountingFiller{.failAt = failAt});
+        const FillLog& log = *random.filler().log;
+        for (int i = 0; i < 4 * failAt; ++i) {
+            EXPECT_NE(random.draw(), 0u);
+        }
+        EXPECT_FALSE(random.failed());
+        // The two words that the failed fill wrote are wiped, and the filler is not asked again.
+        for (int i = 0; i < 9; ++i) {
+            EXPECT_EQ(random.draw(), 0u);
+        }
+        EXPECT_TRUE(random.failed());
+        EXPECT_EQ(log.fills, failAt + 1);
+
+        random.clearFailure();
+        EXPECT_FALSE(random.failed());
+        const std::uint32_t skipped = 2;  // written by the failed fill, never handed out
+        EXPECT_EQ(random.draw(), static_cast<std::uint32_t>(4 * failAt) + skipped + 1);
+        EXPECT_EQ(log.fills, failAt + 2);
+        EXPECT_TRUE(log.everyBlockWiped);
+    }
+}
+
+TEST(BlockRandom, ClearingWithoutAFailureKeepsTheBlock) {
+    FourWordRandom random;
+    EXPECT_EQ(random.draw(), 1u);
+    random.clearFailure();
+    EXPECT_EQ(random.draw(), 2u);
+    EXPECT_EQ(random.filler().log->fills, 1);
+}
+
+TEST(BlockRandom, TheBlockIsWipedWhenTheSourceEnds) {
+    // The bytes are read from storage that outlives the source.
+    alignas(FourWordRandom) std::byte storage[sizeof(FourWordRandom)];
+    auto* random = new (storage) FourWordRandom();
+    EXPECT_EQ(random->draw(), 1u);
+    random->~FourWordRandom();
+    const std::set<std::uint32_t> left = [&] {
+        std::set<std::uint32_t> words;
+        for (std::size_t i = 0; i + sizeof(std::uint32_t) <= sizeof storage; i += 4) {
+            std::uint32_t word;
+            std::memcpy(&word, storage + i, sizeof word);
+            words.insert(word);
+        }
+        return words;
+    }();
+    for (const std::uint32_t unused : {2u, 3u, 4u}) {
+        EXPECT_FALSE(left.contains(unused)) << unused;
+    }
+}
+
+// Words from an MT19937, so that a batch through blocks can be compared with one drawn directly.
+struct MT19937Filler {
+    std::shared_ptr<MT19937> random;
+    bool operator()(std::span<std::uint32_t> block) {
+        for (std::uint32_t& word : block) {
+            word = random->draw();
+        }
+        return true;
+    }
+};
+
+GenerationRequest batchOf(std::int32_t count) {
+    GenerationRequest request = test::wideRequest();
+    check(request, {"HalEngSma", "HalEngBig", "HalNum", "AllKana"});
+    request.lengthValues = {10, 40};
+    request.batchEnabled = true;
+    request.batchCount = count;
+    return request;
+}
+
+class BlockSourceBatch : public test::InFreshDirectory {};
+
+TEST_F(BlockSourceBatch, TheSameDrawsGiveTheSameBatchWhateverTheSource) {
+    for (const Method method : {Method::Random, Method::Rearrange}) {
+        SCOPED_TRACE(static_cast<int>(method));
+        GenerationRequest request = batchOf(50);
+        request.method = method;
+        auto direct = test::runCommand(request, 77);
+        const std::optional<std::string> expected = readFile(kOutputFileName);
+
+        // 13 words a block: the blocks end inside passwords and inside positions.
+        BlockRandom<MT19937Filler, 13 * sizeof(std::uint32_t)> blocks(
+            MT19937Filler{std::make_shared<MT19937>(77)});
+        test::RecordingHost<char16_t> host;
+        test::RecordingOutput output;
+        generate(request, blocks, host, output);
+        EXPECT_EQ(host.calls, 0);
+        EXPECT_EQ(readFile(kOutputFileName), expected);
+        EXPECT_EQ(blocks.draw(), direct.random.draw());
+    }
+}
+
+// A failed source: no password, no line, the old file as it was, no temporary file; the next
+// command tries again. The failing fill is the first one, or one in the middle of a command.
+TEST_F(BlockSourceBatch, AFailedSourceMakesNoPasswordAndTheNextCommandTriesAgain) {
+    const std::filesystem::path temporary = temporaryPathFor(kOutputFileName);
+    for (const int failAt : {0, 3}) {
+        for (const bool batch : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "fill " << failAt << (batch ? ", batch" : ""));
+            writeFile(kOutputFileName, "old\r\n");
+            GenerationRequest request = batchOf(100);  // about 190 draws a password
+            request.lengthValues = {40, 40};
+            request.batchEnabled = batch;
+            BlockRandom<CountingFiller, 1024> random(
+                CountingFiller{.failAt = failAt});  // 256 words
+            test::RecordingHost<char16_t> host;
+            test::RecordingOutput output;
+            int commands = 0;
+            while (host.warnings.empty() && commands < 10) {
+                host = {};
+                output = {};
+                generate(request, random, host, output);
+                ++commands;
+            }
+            // Single passwords take under a block each: fill 3 comes in a later command.
+            EXPECT_EQ(commands > 1, failAt != 0 && !batch);
+            ASSERT_EQ(host.warnings.size(), 1u);
+            EXPECT_EQ(host.warnings[0].text, u"乱数を取得できませんでした");
+            EXPECT_EQ(host.warnings[0].caption, u"エラー");
+            EXPECT_TRUE(host.passwords.empty());
+            EXPECT_EQ(output.opens(), 0);
+            EXPECT_EQ(readFile(kOutputFileName), "old\r\n");
+            EXPECT_FALSE(std::filesystem::exists(temporary));
+
+            test::RecordingHost<char16_t> again;
+            generate(request, random, again, output);
+            EXPECT_TRUE(again.warnings.empty());
+            EXPECT_EQ(again.passwords.size(), batch ? 0u : 1u);
+            EXPECT_EQ(output.opens(), batch ? 1 : 0);
+            EXPECT_EQ(test::splitLines(readFile(kOutputFileName).value_or("")).size(),
+                      batch ? 100u : 1u);
+        }
+    }
+}
+
+TEST(SystemRandom, DrawsFromTheSystem) {
+    SystemRandom first;
+    SystemRandom second;
+    std::set<std::uint32_t> draws;
+    // A block and a half: the second fill works as the first.
+    const std::size_t count = SystemRandom::kBlockWords * 3 / 2;
+    for (std::size_t i = 0; i < count; ++i) {
+        draws.insert(first.draw());
+        draws.insert(second.draw());
+    }
+    EXPECT_FALSE(first.failed());
+    EXPECT_FALSE(second.failed());
+    // 2^32 values: among 12,288 draws a handful may repeat, never hundreds.
+    EXPECT_GT(draws.size(), 2 * count - 16);
+}
+
+}  // namespace
+}  // namespace zelmar
