@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <type_traits>
 
 namespace zelmar {
 
@@ -63,6 +64,14 @@ constexpr std::size_t classIndexOfKey(std::string_view key) {
 
 constexpr bool isFixedClass(std::size_t order) {
     return order < kFixedClassCount;
+}
+
+// Whether the text path of this unit offers the class: the wide-text path (char16_t) every
+// class, the byte-text path (char, code page 932 bytes) only those of its column in the table.
+// Every window, reading and algorithm that leaves a class out on the byte-text path asks here.
+template <class Unit>
+constexpr bool isOfferedOnPath(const CharacterClass& c) {
+    return std::is_same_v<Unit, char16_t> || c.offeredOnBytePath;
 }
 
 }  // namespace zelmar

@@ -1,23 +1,16 @@
-// Which classes a path has, and where a request keeps each class's characters.
+// Which classes take part in a request, and where it keeps each class's characters.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
-#include <type_traits>
 
 #include "generation.h"
 
 namespace zelmar {
 
-// The byte-text path has only the five half-width classes and Free.
-template <class Unit>
-constexpr bool classExistsOnPath(std::size_t order) {
-    return std::is_same_v<Unit, char16_t> || kCharacterClasses[order].offeredOnBytePath;
-}
-
 template <class Unit>
 bool isClassChecked(const BasicGenerationRequest<Unit>& request, std::size_t order) {
-    return classExistsOnPath<Unit>(order) && request.checkedClasses[order];
+    return isOfferedOnPath<Unit>(kCharacterClasses[order]) && request.checkedClasses[order];
 }
 
 template <class Unit>

@@ -31,6 +31,17 @@ bool isCp932Representable(std::u16string_view text);
 // Strict decoding; nullopt for bytes that are not code page 932 text.
 std::optional<std::u16string> fromCp932(std::string_view bytes);
 
+// Any bytes: code page 932 text as fromCp932 decodes it, anything else as the platform has it
+// (Windows: its own code page 932 decoder; elsewhere U+30FB for each character, one byte or a
+// lead byte and the next, that does not decode).
+std::u16string decodeCp932(std::string_view bytes);
+
+// The first byte of a double-byte character.
+constexpr bool isCp932LeadByte(char byte) {
+    const auto value = static_cast<unsigned char>(byte);
+    return (value >= 0x81 && value <= 0x9F) || (value >= 0xE0 && value <= 0xFC);
+}
+
 namespace detail {
 // The platform's converter: fills in every unit that converts to code page 932 and back to
 // itself; the table comes in all unconvertible.

@@ -107,4 +107,18 @@ std::optional<std::u16string> fromCp932(std::string_view bytes) {
     return fromUtf16le(units);
 }
 
+std::u16string decodeCp932(std::string_view bytes) {
+    if (std::optional<std::u16string> text = fromCp932(bytes)) {
+        return std::move(*text);
+    }
+    std::u16string text;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t size = isCp932LeadByte(bytes[at]) && at + 1 < bytes.size() ? 2 : 1;
+        const std::optional<std::u16string> character = fromCp932(bytes.substr(at, size));
+        text += character ? *character : u"\u30FB";
+        at += size;
+    }
+    return text;
+}
+
 }  // namespace zelmar

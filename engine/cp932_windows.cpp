@@ -61,4 +61,15 @@ std::optional<std::u16string> fromCp932(std::string_view bytes) {
     return text;
 }
 
+std::u16string decodeCp932(std::string_view bytes) {
+    const int inputSize = static_cast<int>(bytes.size());
+    const int size = MultiByteToWideChar(kCodePage, 0, bytes.data(), inputSize, nullptr, 0);
+    std::u16string text(static_cast<std::size_t>(size > 0 ? size : 0), u'\0');
+    if (size > 0) {
+        MultiByteToWideChar(kCodePage, 0, bytes.data(), inputSize,
+                            reinterpret_cast<wchar_t*>(text.data()), size);
+    }
+    return text;
+}
+
 }  // namespace zelmar

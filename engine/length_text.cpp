@@ -1,6 +1,9 @@
 #include "length_text.h"
 
 #include <limits>
+#include <string>
+
+#include "cp932.h"
 
 namespace zelmar {
 namespace {
@@ -37,6 +40,11 @@ std::int32_t parseLengthText(std::string_view text) {
         }
     }
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::int32_t lengthFieldValue(std::u16string_view fieldText) {
+    const std::string bytes = toCp932(fieldText);
+    return parseLengthText(std::string_view(bytes).substr(0, kLengthFieldBytes));
 }
 
 }  // namespace zelmar

@@ -1,7 +1,9 @@
 // The schema of Zelmarquintos.ini: every section, key, default and capacity that a reader or
-// writer of the file uses. Class keys come from the class table, one per class.
+// writer of the file uses. Class keys come from the class table, one per class. A key declared
+// here is read into StoredSettings (stored_settings.h), and written by its one writer.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -14,6 +16,18 @@ inline constexpr std::string_view kSettingSection = "Setting";
 inline constexpr std::string_view kCharacterSection = "Character";
 inline constexpr std::string_view kFrequencySection = "Frequency";
 
+// Rooms of the texts, terminator included: a read keeps at most room - 1 units, a write stores
+// at most room - 1 bytes. Byte rooms count code page 932 bytes of the file, unit rooms UTF-16
+// units of the decoded text.
+inline constexpr std::size_t kLengthTextRoom = 1000;      // Number1, Number2 as typed
+inline constexpr std::size_t kFreeTextRoom = 1000;        // [Character] Free, both ways
+inline constexpr std::size_t kClassCharactersRoom = 101;  // the editor: 100 bytes pass whole
+inline constexpr std::size_t kFormPatternRoom = 2000;     // the details dialog, both ways
+inline constexpr std::size_t kGeneratorUnitRoom = 100;    // wide-text generator, in units
+inline constexpr std::size_t kGeneratorByteRoom = 50;     // byte-text generator, in bytes
+// The bytes of kGeneratorUnitRoom - 1 units of code page 932 text, one or two bytes each.
+inline constexpr std::size_t kGeneratorUnitBytesRoom = (kGeneratorUnitRoom - 1) * 2 + 1;
+
 // A value read with GetInt: switches ("1" is on), counts and class frequencies.
 struct NumberKey {
     std::string_view section;
@@ -21,10 +35,13 @@ struct NumberKey {
     int defaultValue;
 };
 
-// A value read with GetString: texts of the user's, stored as code page 932 bytes.
+// A value read with GetString: texts of the user's, stored as code page 932 bytes. The room is
+// that of the file's one read, enough for every reader of the key, which may cut further.
 struct TextKey {
     std::string_view section;
     std::string_view key;
+    std::string_view defaultText;  // code page 932
+    std::size_t room;
 };
 
 // [Setting]
@@ -42,24 +59,16 @@ constexpr NumberKey classSwitch(const CharacterClass& c) {
 
 // [Character]
 constexpr TextKey classCharacters(const CharacterClass& c) {
-    return {kCharacterSection, c.key};
+    return {kCharacterSection, c.key, c.defaultBytes,
+            std::max(kClassCharactersRoom, kGeneratorUnitBytesRoom)};
 }
-inline constexpr TextKey kFreeText{kCharacterSection, "Free"};
-inline constexpr TextKey kFormPattern{kCharacterSection, "Form"};
+inline constexpr TextKey kFreeText{kCharacterSection, "Free", "", kFreeTextRoom};
+inline constexpr TextKey kFormPattern{kCharacterSection, "Form", "",
+                                      std::max(kFormPatternRoom, kGeneratorUnitBytesRoom)};
 
 // [Frequency]
 constexpr NumberKey classFrequency(const CharacterClass& c) {
     return {kFrequencySection, c.key, static_cast<int>(kDefaultFrequency)};
 }
-
-// Rooms of the texts, terminator included: a read keeps at most room - 1 units, a write stores
-// at most room - 1 bytes. Byte rooms count code page 932 bytes of the file, unit rooms UTF-16
-// units of the decoded text.
-inline constexpr std::size_t kLengthTextRoom = 1000;      // Number1, Number2 as typed
-inline constexpr std::size_t kFreeTextRoom = 1000;        // [Character] Free, both ways
-inline constexpr std::size_t kClassCharactersRoom = 101;  // the editor: 100 bytes pass whole
-inline constexpr std::size_t kFormPatternRoom = 2000;     // the details dialog, both ways
-inline constexpr std::size_t kGeneratorUnitRoom = 100;    // wide-text generator, in units
-inline constexpr std::size_t kGeneratorByteRoom = 50;     // byte-text generator, in bytes
 
 }  // namespace zelmar::schema

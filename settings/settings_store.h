@@ -1,5 +1,6 @@
 // The settings file Zelmarquintos.ini in the current directory, over the Windows profile
-// functions. Every read and write goes to the file at once; nothing is cached.
+// functions. Every read and write goes to the file at once; nothing is cached. The program reads
+// the file whole through readStoredSettings (stored_settings.h) and writes it key by key.
 //
 // The file holds code page 932 bytes on every system. The byte form passes them as they are; the
 // wide form converts them explicitly, so that the system's ANSI code page (1252 on a Western
@@ -25,9 +26,6 @@ struct SettingsStore {
 
     // The decimal number the value begins with; absent file, section or key: the default.
     int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
-    int GetInt(const schema::NumberKey& entry) const {
-        return GetInt(entry.section, entry.key, entry.defaultValue);
-    }
 
     // Byte form: at most capacity - 1 bytes. Absent file, section or key: the default; present
     // but empty: empty text.
@@ -37,10 +35,6 @@ struct SettingsStore {
     // the default and empty-value rules of the byte form.
     std::u16string GetString(std::string_view section, std::string_view key,
                              std::u16string_view defaultText, std::size_t capacity) const;
-    template <class Text>
-    auto GetString(const schema::TextKey& entry, Text defaultText, std::size_t capacity) const {
-        return GetString(entry.section, entry.key, defaultText, capacity);
-    }
 
     // Writes the value up to its first CR or LF, so that it stays one line, quoted where the
     // profile reader would change it, so that it reads back as it was. False when the file did

@@ -1,16 +1,12 @@
 #include "stored_text.h"
 
-#include <windows.h>
-
 #include "cp932.h"
 
 namespace zelmar {
 namespace {
 
-constexpr UINT kCodePage = 932;
-
 std::size_t characterSize(std::string_view bytes, std::size_t at) {
-    return IsDBCSLeadByteEx(kCodePage, static_cast<BYTE>(bytes[at])) != 0 ? 2 : 1;
+    return isCp932LeadByte(bytes[at]) ? 2 : 1;
 }
 
 // What the profile reader drops around a value: the ASCII blanks, Ctrl-Z and, in Wine's reader,
@@ -55,18 +51,7 @@ std::string encodeStoredText(std::u16string_view text, std::size_t maxBytes) {
 }
 
 std::u16string decodeStoredText(std::string_view bytes) {
-    const std::string_view whole = wholeCharacterPrefix(bytes, bytes.size());
-    if (auto text = fromCp932(whole)) {
-        return std::move(*text);
-    }
-    const int inputSize = static_cast<int>(whole.size());
-    const int size = MultiByteToWideChar(kCodePage, 0, whole.data(), inputSize, nullptr, 0);
-    std::u16string text(static_cast<std::size_t>(size > 0 ? size : 0), u'\0');
-    if (size > 0) {
-        MultiByteToWideChar(kCodePage, 0, whole.data(), inputSize,
-                            reinterpret_cast<wchar_t*>(text.data()), size);
-    }
-    return text;
+    return decodeCp932(wholeCharacterPrefix(bytes, bytes.size()));
 }
 
 std::string protectedValue(std::string_view bytes) {

@@ -16,8 +16,8 @@ std::string_view wholeCharacterPrefix(std::string_view bytes, std::size_t maxByt
 // character that fits in maxBytes.
 std::string encodeStoredText(std::u16string_view text, std::size_t maxBytes);
 
-// Stored bytes as UTF-16. Bytes that are no code page 932 text decode as the platform's code page
-// 932 decoder has them; a lead byte cut off at the end is dropped.
+// Stored bytes as UTF-16. Bytes that are no code page 932 text decode as decodeCp932 has them; a
+// lead byte cut off at the end is dropped.
 std::u16string decodeStoredText(std::string_view bytes);
 
 // The value as written to the file: inside one pair of double quotes when the profile reader

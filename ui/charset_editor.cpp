@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <type_traits>
 
 #include "character_classes.h"
 #include "class_controls.h"
@@ -26,12 +25,6 @@ HWND fieldOf(HWND dialog, const CharacterClass& c) {
     return GetDlgItem(dialog, controlsOf(c).editorFieldId);
 }
 
-// The byte-text platform offers only the half-width classes; the others are kept as they are.
-template <class Unit>
-constexpr bool isTaken(const CharacterClass& c) {
-    return std::is_same_v<Unit, char16_t> || c.offeredOnBytePath;
-}
-
 template <class Unit>
 std::array<std::basic_string<Unit>, kFixedClassCount> fieldTexts(HWND dialog) {
     std::array<std::basic_string<Unit>, kFixedClassCount> texts;
@@ -44,15 +37,14 @@ std::array<std::basic_string<Unit>, kFixedClassCount> fieldTexts(HWND dialog) {
 }
 
 template <class Unit>
-void loadFields(HWND dialog, const SettingsStore& settings) {
+void loadFields(HWND dialog, const StoredSettings& stored) {
     for (const CharacterClass& c : kCharacterClasses) {
         if (!isFixedClass(c.order)) {
             continue;
         }
-        const std::string text = settings.GetString(schema::classCharacters(c), c.defaultBytes,
-                                                    schema::kClassCharactersRoom);
-        showStoredText<Unit>(fieldOf(dialog, c), wholeCharacterPrefix(text, kStoredBytes));
-        if (!isTaken<Unit>(c)) {
+        showStoredText<Unit>(fieldOf(dialog, c),
+                             wholeCharacterPrefix(stored.classCharacters[c.order], kStoredBytes));
+        if (!isOfferedOnPath<Unit>(c)) {
             EnableWindow(fieldOf(dialog, c), FALSE);
         }
     }
@@ -64,7 +56,7 @@ template <class Unit>
 bool validateFields(HWND dialog) {
     const auto texts = fieldTexts<Unit>(dialog);
     for (const CharacterClass& c : kCharacterClasses) {
-        if (!isFixedClass(c.order) || !isTaken<Unit>(c)) {
+        if (!isFixedClass(c.order) || !isOfferedOnPath<Unit>(c)) {
             continue;
         }
         if (texts[c.order].size() > kClassCharactersLimit) {
@@ -77,7 +69,7 @@ bool validateFields(HWND dialog) {
         }
     }
     for (const CharacterClass& c : kCharacterClasses) {
-        if (isFixedClass(c.order) && isTaken<Unit>(c) && !isStorable(texts[c.order])) {
+        if (isFixedClass(c.order) && isOfferedOnPath<Unit>(c) && !isStorable(texts[c.order])) {
             showErrorBox<Unit>(dialog, fieldMessage(controlsOf(c).label, kNotStorableTail));
             return false;
         }
@@ -99,8 +91,8 @@ bool saveFields(HWND dialog, const SettingsStore& settings) {
     return stored;
 }
 
-void load(HWND dialog, const SettingsStore& settings) {
-    withPlatformTextUnit([&]<class Unit>() { loadFields<Unit>(dialog, settings); });
+void load(HWND dialog, const StoredSettings& stored) {
+    withPlatformTextUnit([&]<class Unit>() { loadFields<Unit>(dialog, stored); });
 }
 
 bool validate(HWND dialog) {

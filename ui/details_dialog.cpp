@@ -31,19 +31,17 @@ std::basic_string<Unit> patternText(HWND dialog) {
     return wholeWindowText<Unit>(GetDlgItem(dialog, IDC_FORM_PATTERN));
 }
 
-void load(HWND dialog, const SettingsStore& settings) {
-    if (settings.GetInt(schema::kFormSwitch) == 1) {
+void load(HWND dialog, const StoredSettings& stored) {
+    if (stored.formSwitch.isOn()) {
         CheckDlgButton(dialog, IDC_FORM_SWITCH, BST_CHECKED);
         enablePatternField(dialog);
     }
-    if (settings.GetInt(schema::kBatchSwitch) == 1) {
+    if (stored.batchSwitch.isOn()) {
         CheckDlgButton(dialog, IDC_BATCH_SWITCH, BST_CHECKED);
     }
-    const std::string pattern =
-        settings.GetString(schema::kFormPattern, std::string_view(), schema::kFormPatternRoom);
     withPlatformTextUnit([&]<class Unit>() {
         showStoredText<Unit>(GetDlgItem(dialog, IDC_FORM_PATTERN),
-                             wholeCharacterPrefix(pattern, kPatternBytes));
+                             wholeCharacterPrefix(stored.formPattern, kPatternBytes));
     });
 }
 

@@ -10,6 +10,7 @@
 #include "dialog_platform.h"
 #include "option_dialog.h"
 #include "resource_ids.h"
+#include "text_unit.h"
 
 namespace zelmar {
 namespace {
@@ -21,7 +22,7 @@ HWND trackbarOf(HWND dialog, const CharacterClass& c) {
     return GetDlgItem(dialog, controlsOf(c).trackbarId);
 }
 
-void loadPositions(HWND dialog, const SettingsStore& settings) {
+void loadPositions(HWND dialog, const StoredSettings& stored) {
     for (const CharacterClass& c : kCharacterClasses) {
         const HWND trackbar = trackbarOf(dialog, c);
         SendMessageW(trackbar, TBM_SETRANGEMAX, TRUE, kHighest);
@@ -30,17 +31,16 @@ void loadPositions(HWND dialog, const SettingsStore& settings) {
     }
     for (const CharacterClass& c : kCharacterClasses) {
         // A stored value outside the range shows at the nearer end, as the trackbar would put it.
-        const int stored = settings.GetInt(schema::classFrequency(c));
         SendMessageW(trackbarOf(dialog, c), TBM_SETPOS, TRUE,
-                     std::clamp(stored, kLowest, kHighest));
+                     std::clamp(stored.classFrequencies[c.order], kLowest, kHighest));
     }
-    if (!isWideTextPlatform()) {
+    withPlatformTextUnit([&]<class Unit>() {
         for (const CharacterClass& c : kCharacterClasses) {
-            if (!c.offeredOnBytePath) {
+            if (!isOfferedOnPath<Unit>(c)) {
                 EnableWindow(trackbarOf(dialog, c), FALSE);
             }
         }
-    }
+    });
 }
 
 // All twelve, the disabled ones included; a trackbar holds nothing to validate.

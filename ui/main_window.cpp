@@ -64,13 +64,13 @@ INT_PTR CALLBACK aboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
 
 // Full-width characters cannot be shown by byte-text windows: their buttons are disabled
 // (keeping their loaded state) and the user is warned until they answer Yes once.
-void prepareBytePlatform(HWND window, const SettingsStore& settings) {
+void prepareBytePlatform(HWND window, const StoredSettings& stored, const SettingsStore& settings) {
     for (const CharacterClass& c : kCharacterClasses) {
-        if (!c.offeredOnBytePath) {
+        if (!isOfferedOnPath<char>(c)) {
             EnableWindow(GetDlgItem(window, controlsOf(c).buttonId), FALSE);
         }
     }
-    if (settings.GetInt(schema::kWarningDismissed) == 1) {
+    if (stored.warningDismissed.isOn()) {
         return;
     }
     const std::string text = toCp932(kStartupWarningText);
@@ -90,9 +90,10 @@ void openMainWindow(HWND window, MainWindowState& state) {
     seedFromSystem(state.random);
     createLengthFields(window, state.instance);
     state.settings = SettingsStore::forCurrentDirectory();
-    loadMainWindowControls(window, state.settings);
+    const StoredSettings stored = readStoredSettings(state.settings);
+    loadMainWindowControls(window, stored);
     if (!isWideTextPlatform()) {
-        prepareBytePlatform(window, state.settings);
+        prepareBytePlatform(window, stored, state.settings);
     }
 }
 

@@ -23,9 +23,7 @@ const char* switchText(bool on) {
 }
 
 // The spin control holds the position within 1 to 99 and writes it into its field.
-void loadLengthPosition(HWND mainWindow, int spinId, const SettingsStore& settings,
-                        const schema::NumberKey& entry) {
-    const int stored = settings.GetInt(entry);
+void loadLengthPosition(HWND mainWindow, int spinId, std::int32_t stored) {
     const auto position = static_cast<std::int16_t>(static_cast<std::uint16_t>(stored & 0xFFFF));
     SendDlgItemMessageW(mainWindow, spinId, UDM_SETPOS, 0, MAKELPARAM(position, 0));
 }
@@ -37,11 +35,11 @@ std::string fieldBytes(HWND mainWindow, int id, std::size_t room) {
 
 }  // namespace
 
-void loadMainWindowControls(HWND mainWindow, const SettingsStore& settings) {
-    loadLengthPosition(mainWindow, IDC_LENGTH_FIRST_SPIN, settings, schema::kFirstLength);
-    loadLengthPosition(mainWindow, IDC_LENGTH_SECOND_SPIN, settings, schema::kSecondLength);
+void loadMainWindowControls(HWND mainWindow, const StoredSettings& stored) {
+    loadLengthPosition(mainWindow, IDC_LENGTH_FIRST_SPIN, stored.firstLength);
+    loadLengthPosition(mainWindow, IDC_LENGTH_SECOND_SPIN, stored.secondLength);
 
-    if (settings.GetInt(schema::kMethod) == 1) {
+    if (stored.randomMethod.isOn()) {
         CheckDlgButton(mainWindow, IDC_METHOD_RANDOM, BST_CHECKED);
     } else {
         CheckDlgButton(mainWindow, IDC_METHOD_REARRANGE, BST_CHECKED);
@@ -49,7 +47,7 @@ void loadMainWindowControls(HWND mainWindow, const SettingsStore& settings) {
     }
 
     for (const CharacterClass& c : kCharacterClasses) {
-        if (settings.GetInt(schema::classSwitch(c)) != 1) {
+        if (!stored.classSwitches[c.order].isOn()) {
             continue;
         }
         CheckDlgButton(mainWindow, controlsOf(c).buttonId, BST_CHECKED);
@@ -58,9 +56,8 @@ void loadMainWindowControls(HWND mainWindow, const SettingsStore& settings) {
         }
     }
 
-    const std::string freeText =
-        settings.GetString(schema::kFreeText, std::string_view(), schema::kFreeTextRoom);
-    setWindowText<char16_t>(GetDlgItem(mainWindow, IDC_FREE_TEXT), decodeStoredText(freeText));
+    setWindowText<char16_t>(GetDlgItem(mainWindow, IDC_FREE_TEXT),
+                            decodeStoredText(stored.freeText));
 }
 
 bool saveMainWindowControls(HWND mainWindow, const SettingsStore& settings) {

@@ -32,7 +32,7 @@ INT_PTR CALLBACK optionDialogProcedure(HWND window, UINT message, WPARAM wParam,
         SetWindowLongPtrW(window, DWLP_USER, lParam);
         const RunningOptionDialog& running = *runningOf(window);
         centreDialog(window);
-        running.dialog.load(window, running.settings);
+        running.dialog.load(window, readStoredSettings(running.settings));
         return TRUE;
     }
     const RunningOptionDialog* running = runningOf(window);

@@ -6,13 +6,14 @@
 #include <windows.h>
 
 #include "settings_store.h"
+#include "stored_settings.h"
 
 namespace zelmar {
 
 struct OptionDialog {
     int templateId;
-    // Fills the controls from the settings file (after centring).
-    void (*load)(HWND dialog, const SettingsStore& settings);
+    // Fills the controls from the settings file, read as the dialog opens (after centring).
+    void (*load)(HWND dialog, const StoredSettings& stored);
     // Checks the controls before anything is written; false after telling the user why, and the
     // dialog stays open unchanged. Null: nothing to check.
     bool (*validate)(HWND dialog);

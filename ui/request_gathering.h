@@ -5,12 +5,20 @@
 #include <windows.h>
 
 #include "generation.h"
+#include "request_building.h"
 #include "settings_store.h"
 
 namespace zelmar {
 
-// settings is the main window's store, over the settings path it fixed when it opened.
+// What the controls hold now: the free field in the path's text unit.
 template <class Unit>
-BasicGenerationRequest<Unit> gatherRequest(HWND mainWindow, const SettingsStore& settings);
+BasicMainWindowValues<Unit> readMainWindowValues(HWND mainWindow);
+
+// settings is the main window's store, over the settings path it fixed when it opened; the file
+// is read whole for each command.
+template <class Unit>
+BasicGenerationRequest<Unit> gatherRequest(HWND mainWindow, const SettingsStore& settings) {
+    return buildRequest(readMainWindowValues<Unit>(mainWindow), readStoredSettings(settings));
+}
 
 }  // namespace zelmar

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace zelmar {
 namespace {
 
@@ -71,6 +75,35 @@ TEST(Cp932, TextConversion) {
     EXPECT_EQ(toCp932(u"aあ\u20ACｱ\xD800z"), "a\x82\xA0?\xB1?z");
     EXPECT_FALSE(isCp932Representable(u"ab\u00A5"));
     EXPECT_TRUE(isCp932Representable(u""));
+}
+
+TEST(Cp932, LeadBytes) {
+    for (const char lead : {'\x81', '\x82', '\x9F', '\xE0', '\xEA', '\xFC'}) {
+        EXPECT_TRUE(isCp932LeadByte(lead)) << int(lead & 0xFF);
+    }
+    for (const char other : {'\0', 'a', '\x80', '\xA0', '\xB1', '\xDF', '\xFD', '\xFF'}) {
+        EXPECT_FALSE(isCp932LeadByte(other)) << int(other & 0xFF);
+    }
+#ifdef _WIN32
+    for (int byte = 0; byte < 256; ++byte) {
+        EXPECT_EQ(isCp932LeadByte(static_cast<char>(byte)),
+                  IsDBCSLeadByteEx(932, static_cast<BYTE>(byte)) != 0)
+            << byte;
+    }
+#endif
+}
+
+// Text that strict decoding refuses still decodes; where the platform has no decoder of its own
+// for it, each such character is U+30FB.
+TEST(Cp932, LenientDecoding) {
+    EXPECT_EQ(decodeCp932("a\x82\xA0\xB1"), u"aあｱ");
+    EXPECT_EQ(decodeCp932(""), u"");
+#ifndef _WIN32
+    EXPECT_EQ(decodeCp932("a\x82\x20"
+                          "b"),
+              u"a\u30FBb");
+    EXPECT_EQ(decodeCp932("a\x82"), u"a\u30FB");
+#endif
 }
 
 TEST(Cp932, StrictDecoding) {

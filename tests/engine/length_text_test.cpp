@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace zelmar {
 namespace {
@@ -39,6 +40,30 @@ TEST(LengthText, DecimalConversion) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parseLengthText(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
+// A field's text counts in code page 932 bytes, of which the first 99 are read.
+TEST(LengthText, FieldValueReadsNinetyNineBytesOfCodePage932) {
+    const std::u16string zeros(98, u'0');
+    const std::u16string blanks(98, u' ');
+    const struct {
+        std::u16string text;
+        std::int32_t value;
+    } cases[] = {
+        {u"12", 12},
+        {u"", 0},
+        {zeros + u"7", 7},
+        {zeros + u"12", 1},  // the 100th byte is not read
+        {blanks + u"7", 7},
+        {blanks + u" 7", 0},
+        {std::u16string(49, u'あ') + u"5", 0},  // 98 bytes of text before the digit
+        {u"１２", 0},                           // full-width digits are no digits
+        {u"€5", 0},                             // no code page 932 form: '?'
+        {std::u16string(120, u'9'), kMax},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lengthFieldValue(c.text), c.value) << c.text.size() << " units";
     }
 }
 

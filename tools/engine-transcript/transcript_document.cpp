@@ -380,11 +380,9 @@ std::basic_string<Unit> unitsFor(std::u16string_view text) {
     }
 }
 
-// The length fields are read as at most 99 bytes of code page 932 text.
+// The length fields are read as the main window reads them.
 std::int32_t lengthValueOf(std::u16string_view fieldText) {
-    constexpr std::size_t kFieldReadCapacity = 100;
-    const std::string bytes = toCp932(fieldText);
-    return parseLengthText(std::string_view(bytes).substr(0, kFieldReadCapacity - 1));
+    return lengthFieldValue(fieldText);
 }
 
 }  // namespace

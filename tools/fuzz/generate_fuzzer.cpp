@@ -109,8 +109,8 @@ zelmar::BasicGenerationRequest<Unit> consumeRequest(FuzzedDataProvider& data) {
 
 template <class Unit>
 bool takesPart(const zelmar::BasicGenerationRequest<Unit>& request, std::size_t order) {
-    const bool offered = sizeof(Unit) == 2 || zelmar::kCharacterClasses[order].offeredOnBytePath;
-    return offered && request.checkedClasses[order];
+    return zelmar::isOfferedOnPath<Unit>(zelmar::kCharacterClasses[order]) &&
+           request.checkedClasses[order];
 }
 
 template <class Unit>

@@ -1,0 +1,55 @@
+#include "request_building.h"
+
+#include <cstdint>
+
+#include "stored_text.h"
+
+namespace zelmar {
+namespace {
+
+std::u16string generatorText(const std::string& stored, char16_t) {
+    std::u16string text = decodeStoredText(stored);
+    if (text.size() >= schema::kGeneratorUnitRoom) {
+        text.resize(schema::kGeneratorUnitRoom - 1);
+    }
+    return text;
+}
+
+std::string generatorText(const std::string& stored, char) {
+    return std::string(wholeCharacterPrefix(stored, schema::kGeneratorByteRoom - 1));
+}
+
+}  // namespace
+
+template <class Unit>
+BasicGenerationRequest<Unit> buildRequest(const BasicMainWindowValues<Unit>& window,
+                                          const StoredSettings& stored) {
+    BasicGenerationRequest<Unit> request;
+    for (const CharacterClass& c : kCharacterClasses) {
+        if (!isOfferedOnPath<Unit>(c)) {
+            continue;
+        }
+        request.checkedClasses[c.order] = window.checkedButtons[c.order];
+        if (isFixedClass(c.order)) {
+            request.classCharacters[c.order] =
+                generatorText(stored.classCharacters[c.order], Unit());
+        }
+        request.classFrequencies[c.order] =
+            static_cast<std::uint32_t>(stored.classFrequencies[c.order]);
+    }
+    request.freeText = window.freeText;
+    request.lengthValues = {lengthFieldValue(window.lengthTexts[0]),
+                            lengthFieldValue(window.lengthTexts[1])};
+    request.method = window.method;
+    request.formEnabled = stored.formSwitch.isOn();
+    request.formPattern = generatorText(stored.formPattern, Unit());
+    request.batchEnabled = stored.batchSwitch.value != 0;  // the one switch that any value turns on
+    request.batchCount = stored.batchCount;
+    return request;
+}
+
+template GenerationRequest buildRequest<char16_t>(const MainWindowValues&, const StoredSettings&);
+template ByteGenerationRequest buildRequest<char>(const ByteMainWindowValues&,
+                                                  const StoredSettings&);
+
+}  // namespace zelmar

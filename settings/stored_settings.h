@@ -1,0 +1,110 @@
+// The whole settings file as one typed value: every key of the schema, with its default when the
+// file, its section or the key is absent. It is read afresh where the file is used (each generate
+// command, each dialog that opens), so that a file changed by hand or by a second copy of the
+// program is seen at the next command; each writer still writes its own keys one by one.
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "settings_schema.h"
+
+namespace zelmar {
+
+// A switch as the file holds it: "1" is on. Other values are kept as read, for the one reader
+// that takes any value but 0 as on ([Setting] Plural at a generate command).
+struct StoredSwitch {
+    std::int32_t value = 0;
+
+    constexpr bool isOn() const { return value == 1; }
+    friend constexpr bool operator==(StoredSwitch, StoredSwitch) = default;
+};
+
+namespace detail {
+template <std::size_t Count, class Make>
+auto forEachClass(Make make) {
+    std::array<decltype(make(kCharacterClasses[0])), Count> values{};
+    for (std::size_t order = 0; order < Count; ++order) {
+        values[order] = make(kCharacterClasses[order]);
+    }
+    return values;
+}
+}  // namespace detail
+
+struct StoredSettings {
+    // [Setting]
+    std::int32_t firstLength = schema::kFirstLength.defaultValue;
+    std::int32_t secondLength = schema::kSecondLength.defaultValue;
+    StoredSwitch randomMethod{schema::kMethod.defaultValue};  // off: the rearrange method
+    std::array<StoredSwitch, kClassCount> classSwitches = detail::forEachClass<kClassCount>(
+        [](const CharacterClass& c) { return StoredSwitch{schema::classSwitch(c).defaultValue}; });
+    StoredSwitch formSwitch{schema::kFormSwitch.defaultValue};
+    StoredSwitch batchSwitch{schema::kBatchSwitch.defaultValue};
+    std::int32_t batchCount = schema::kBatchCount.defaultValue;
+    StoredSwitch warningDismissed{schema::kWarningDismissed.defaultValue};
+
+    // [Character]: code page 932 bytes, at most the key's room - 1 of them
+    std::array<std::string, kFixedClassCount> classCharacters =
+        detail::forEachClass<kFixedClassCount>([](const CharacterClass& c) {
+            return std::string(schema::classCharacters(c).defaultText);
+        });
+    std::string freeText{schema::kFreeText.defaultText};
+    std::string formPattern{schema::kFormPattern.defaultText};
+
+    // [Frequency]
+    std::array<std::int32_t, kClassCount> classFrequencies =
+        detail::forEachClass<kClassCount>([](const CharacterClass& c) {
+            return static_cast<std::int32_t>(schema::classFrequency(c).defaultValue);
+        });
+
+    bool operator==(const StoredSettings&) const = default;
+};
+
+// What the settings file offers to a reader, with the semantics of the Windows profile functions
+// in their byte form: an absent file, section or key gives the default; GetInt gives the decimal
+// number that the value begins with; GetString gives at most room - 1 bytes, and a key present
+// but empty gives empty text. SettingsStore is one; a portable reader of the file can be another.
+template <class Reader>
+concept SettingsReader = requires(const Reader& file, std::string_view name, int number,
+                                  std::size_t room) {
+    { file.GetInt(name, name, number) } -> std::convertible_to<std::int32_t>;
+    { file.GetString(name, name, name, room) } -> std::convertible_to<std::string>;
+};
+
+// Every key of the file, each read once.
+template <SettingsReader Reader>
+StoredSettings readStoredSettings(const Reader& file) {
+    const auto number = [&](const schema::NumberKey& entry) {
+        return static_cast<std::int32_t>(file.GetInt(entry.section, entry.key, entry.defaultValue));
+    };
+    const auto switchOf = [&](const schema::NumberKey& entry) {
+        return StoredSwitch{number(entry)};
+    };
+    const auto text = [&](const schema::TextKey& entry) {
+        return std::string(file.GetString(entry.section, entry.key, entry.defaultText, entry.room));
+    };
+    StoredSettings stored;
+    stored.firstLength = number(schema::kFirstLength);
+    stored.secondLength = number(schema::kSecondLength);
+    stored.randomMethod = switchOf(schema::kMethod);
+    stored.formSwitch = switchOf(schema::kFormSwitch);
+    stored.batchSwitch = switchOf(schema::kBatchSwitch);
+    stored.batchCount = number(schema::kBatchCount);
+    stored.warningDismissed = switchOf(schema::kWarningDismissed);
+    for (const CharacterClass& c : kCharacterClasses) {
+        stored.classSwitches[c.order] = switchOf(schema::classSwitch(c));
+        if (isFixedClass(c.order)) {
+            stored.classCharacters[c.order] = text(schema::classCharacters(c));
+        }
+        stored.classFrequencies[c.order] = number(schema::classFrequency(c));
+    }
+    stored.freeText = text(schema::kFreeText);
+    stored.formPattern = text(schema::kFormPattern);
+    return stored;
+}
+
+}  // namespace zelmar

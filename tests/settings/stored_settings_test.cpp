@@ -1,0 +1,94 @@
+// The settings file read whole into StoredSettings: each key into its field, its default where it
+// is absent, each text within the room of the key's one read.
+#include "stored_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fake_settings_file.h"
+
+namespace zelmar {
+namespace {
+
+using test::FakeSettingsFile;
+
+TEST(StoredSettings, AnEmptyFileGivesEveryDefault) {
+    const StoredSettings stored = readStoredSettings(FakeSettingsFile());
+    EXPECT_EQ(stored, StoredSettings());
+    EXPECT_EQ(stored.firstLength, 8);
+    EXPECT_EQ(stored.secondLength, 8);
+    EXPECT_TRUE(stored.randomMethod.isOn());
+    EXPECT_FALSE(stored.formSwitch.isOn());
+    EXPECT_EQ(stored.batchSwitch.value, 0);
+    EXPECT_EQ(stored.batchCount, 100);
+    EXPECT_FALSE(stored.warningDismissed.isOn());
+    for (const CharacterClass& c : kCharacterClasses) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(stored.classSwitches[c.order].value, 0);
+        EXPECT_EQ(stored.classFrequencies[c.order], 3);
+        if (isFixedClass(c.order)) {
+            EXPECT_EQ(stored.classCharacters[c.order], c.defaultBytes);
+        }
+    }
+    EXPECT_EQ(stored.freeText, "");
+    EXPECT_EQ(stored.formPattern, "");
+}
+
+TEST(StoredSettings, EveryKeyReachesItsField) {
+    FakeSettingsFile file;
+    file.set("Setting", "Number1", "150");
+    file.set("Setting", "Number2", "");  // an emptied length field: GetInt gives the default
+    file.set("Setting", "Method", "7");
+    file.set("Setting", "Form", "1");
+    file.set("Setting", "Plural", "2");
+    file.set("Setting", "N", "-4");
+    file.set("Setting", "Warning", "1");
+    for (const CharacterClass& c : kCharacterClasses) {
+        file.set("Setting", c.key, std::to_string(c.order % 3));
+        file.set("Character", c.key, "chars of " + std::string(c.key));
+        file.set("Frequency", c.key, std::to_string(c.order + 1));
+    }
+    file.set("Character", "HalNum", "");  // present but empty: no characters
+    file.set("Character", "Free", "\x82\xA0 free");
+    file.set("Character", "Form", "*\x82\xA0*");
+
+    const StoredSettings stored = readStoredSettings(file);
+    EXPECT_EQ(stored.firstLength, 150);
+    EXPECT_EQ(stored.secondLength, 8);
+    EXPECT_EQ(stored.randomMethod.value, 7);
+    EXPECT_FALSE(stored.randomMethod.isOn());
+    EXPECT_TRUE(stored.formSwitch.isOn());
+    EXPECT_EQ(stored.batchSwitch.value, 2);
+    EXPECT_FALSE(stored.batchSwitch.isOn());
+    EXPECT_EQ(stored.batchCount, -4);
+    EXPECT_TRUE(stored.warningDismissed.isOn());
+    for (const CharacterClass& c : kCharacterClasses) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(stored.classSwitches[c.order].value, static_cast<int>(c.order % 3));
+        EXPECT_EQ(stored.classFrequencies[c.order], static_cast<int>(c.order + 1));
+        if (isFixedClass(c.order) && c.key != "HalNum") {
+            EXPECT_EQ(stored.classCharacters[c.order], "chars of " + std::string(c.key));
+        }
+    }
+    EXPECT_EQ(stored.classCharacters[classIndexOfKey("HalNum")], "");
+    EXPECT_EQ(stored.freeText, "\x82\xA0 free");
+    EXPECT_EQ(stored.formPattern, "*\x82\xA0*");
+}
+
+// Each text is read once, with room for its widest reader: class characters for 99 double-byte
+// characters of the wide-text generator (the editor takes 100 bytes), the free text for 999
+// bytes, the pattern for the details dialog's 1999.
+TEST(StoredSettings, TextsAreReadWithTheRoomOfTheirWidestReader) {
+    FakeSettingsFile file;
+    file.set("Character", "AllKana", std::string(300, 'k'));
+    file.set("Character", "Free", std::string(1500, 'f'));
+    file.set("Character", "Form", std::string(2500, '*'));
+    const StoredSettings stored = readStoredSettings(file);
+    EXPECT_EQ(stored.classCharacters[classIndexOfKey("AllKana")], std::string(198, 'k'));
+    EXPECT_EQ(stored.freeText, std::string(999, 'f'));
+    EXPECT_EQ(stored.formPattern, std::string(1999, '*'));
+}
+
+}  // namespace
+}  // namespace zelmar
