@@ -12,7 +12,6 @@
 namespace zelmar {
 namespace {
 
-constexpr char16_t kUndecodable = u'\u30FB';  // what the platform's decoder gives a broken byte
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 // The profile reader's blanks: the Unicode spaces, CR and Ctrl-Z.
@@ -45,27 +44,6 @@ std::u16string_view trim(std::u16string_view text) {
     }
     while (!text.empty() && isBlank(text.back())) {
         text.remove_suffix(1);
-    }
-    return text;
-}
-
-bool isLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-// Code page 932 as the platform decodes it: a character that is not one (a lone lead byte, a
-// pair without a form, a byte without one) becomes U+30FB, a pair at once.
-std::u16string decodeCp932(std::string_view bytes) {
-    if (std::optional<std::u16string> text = fromCp932(bytes)) {
-        return std::move(*text);
-    }
-    std::u16string text;
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t size =
-            isLeadByte(static_cast<unsigned char>(bytes[at])) && at + 1 < bytes.size() ? 2 : 1;
-        const std::optional<std::u16string> character = fromCp932(bytes.substr(at, size));
-        text += character && character->size() == 1 ? *character : std::u16string(1, kUndecodable);
-        at += size;
     }
     return text;
 }
