@@ -271,7 +271,7 @@ std::string helpText(Language language) {
     const std::string indent(kColumn, ' ');
     std::string text = formatMessage(language, Message::HelpUsage);
     text += '\n';
-    const std::array<std::string, 2> classLists{classKeyList(6), classLabelList()};
+    const std::vector<std::string> classLists{classKeyList(4), classLabelList(6)};
     for (const OptionSpec& spec : kOptions) {
         std::string line = "  ";
         line += spec.shortName.empty() ? "    " : std::string(spec.shortName) + ", ";

@@ -65,8 +65,11 @@ constexpr std::array<Texts, static_cast<std::size_t>(Message::Count_)> kTexts{{
      "no class chosen: give --classes, or --settings with a settings file that checks some",
      "文字の種類が選ばれていません。--classes で指定するか、種類を選んである設定ファイルを --settings で指定してください"},
     {Message::FreeTextTooLong,
-     "the free text ({1}) has {2} characters, more than 50",
-     "フリースペースの文字（{1}）が50字を超えています（{2} 字）"},
+     "the free text of {1} has {2} characters, more than 50",
+     "{1} のフリースペースの文字が50字を超えています（{2} 字）"},
+    {Message::StoredFreeTextTooLong,
+     "the free text in [Character] Free of \"{1}\" has {2} characters, more than 50",
+     "「{1}」の [Character] Free のフリースペースの文字が50字を超えています（{2} 字）"},
     {Message::FormLengthDiffers,
      "--length {1} differs from the length of the form pattern, {2}",
      "--length {1} が形式の文字数 {2} と違います"},
@@ -79,9 +82,6 @@ constexpr std::array<Texts, static_cast<std::size_t>(Message::Count_)> kTexts{{
     {Message::SettingsUnreadable,
      "cannot read the settings file \"{1}\"",
      "設定ファイル「{1}」を読めません"},
-    {Message::SettingsKey,
-     "[{2}] {3} of \"{1}\"",
-     "「{1}」の [{2}] {3}"},
     {Message::OutputNotWritten,
      "could not write \"{1}\"",
      "「{1}」に書き込めませんでした"},
@@ -94,12 +94,15 @@ constexpr std::array<Texts, static_cast<std::size_t>(Message::Count_)> kTexts{{
     {Message::EntropyUnavailable,
      "the entropy of this configuration cannot be computed exactly",
      "この設定のエントロピーは正確には計算できません"},
+    {Message::EngineWarning,
+     "{1}",
+     "{1}"},
     {Message::HelpHint,
      "\"zelmar --help\" lists the options.",
      "オプションの一覧は「zelmar --help」で表示されます。"},
     {Message::HelpUsage,
      "Usage: zelmar [options]\n"
-     "Makes passwords with the generator of Zelmarquintos, drawing from the system's random\n"
+     "Makes passwords with the generator of Zelmarquintos, from the system's random\n"
      "generator.\n"
      "\n"
      "Options:",
@@ -108,47 +111,48 @@ constexpr std::array<Texts, static_cast<std::size_t>(Message::Count_)> kTexts{{
      "\n"
      "オプション:"},
     {Message::HelpClasses,
-     "classes to use, comma-separated: the settings keys\n{1},\nor the window's labels ({2}), in any mix",
-     "使う文字の種類（カンマ区切り）: 設定ファイルのキー\n{1}\nまたは画面のラベル（{2}）、混ぜてもよい"},
+     "classes to use, comma-separated: the settings keys\n{1},\nor the window's labels\n{2},\nin any mix",
+     "使う文字の種類（カンマ区切り）。設定ファイルのキー\n{1}\nまたは画面のラベル\n{2}\n（混ぜてもよい）"},
     {Message::HelpLength,
      "length or length range, 1 to 99 (default 8)",
      "文字数または文字数の範囲、1〜99（既定 8）"},
     {Message::HelpMethod,
      "random or rearrange (default random)",
-     "生成方法: random（ランダム）または rearrange（並び替え）（既定 random）"},
+     "生成方法: random（ランダム）または\nrearrange（並び替え）（既定 random）"},
     {Message::HelpFrequency,
      "a class's frequency, 1 to 5 (default 3); repeatable",
      "種類 KEY の頻度、1〜5（既定 3）。繰り返し指定できる"},
     {Message::HelpChars,
-     "a class's characters in place of its defaults, 1 to 50; repeatable",
-     "種類 KEY の文字を既定の文字の代わりに TEXT にする（1〜50 字）。繰り返し指定できる"},
+     "a class's characters in place of its defaults\n(1 to 50); repeatable",
+     "種類 KEY の文字を、既定の文字の代わりに TEXT に\nする（1〜50 字）。繰り返し指定できる"},
     {Message::HelpFree,
-     "the free text, up to 50 characters (used when Free is among the classes)",
-     "フリースペースの文字、50 字まで（種類に Free があるときに使う）"},
+     "the free text, up to 50 characters (used when Free\nis among the classes)",
+     "フリースペースの文字、50 字まで（種類に Free が\nあるときに使う）"},
     {Message::HelpForm,
-     "the form pattern (random method; * is a drawn character); it sets the length",
-     "形式（ランダムのみ。* の位置に生成した文字が入る）。形式の文字数がパスワードの文字数になる"},
+     "the form pattern (random method; * is a drawn\ncharacter); it sets the length",
+     "形式（ランダムのみ。* の位置に生成した文字が\n入る）。形式の文字数がパスワードの文字数になる"},
     {Message::HelpCount,
      "passwords to make (default 1), one per line",
      "作るパスワードの数（既定 1）、1 行に 1 つ"},
     {Message::HelpOutput,
-     "write them to FILE in code page 932 with CR LF, as the window's batch does;\n"
-     "nothing goes to standard output",
-     "FILE に書き出す（コードページ 932、CR LF。画面の複数生成と同じ形式）。\n標準出力には何も出さない"},
+     "write them to FILE in code page 932 with CR LF, as\nthe window's batch does; nothing "
+     "goes to standard\noutput",
+     "FILE に書き出す（コードページ 932、CR LF。画面の\n複数生成と同じ形式）。標準出力には何も出さない"},
     {Message::HelpEncoding,
-     "standard output's encoding, utf-8 or cp932 (default utf-8); a Windows console\n"
-     "shows the text as it is whatever this says",
-     "標準出力の文字コード、utf-8 または cp932（既定 utf-8）。Windows のコンソールには\nこの指定にかかわらずそのまま表示する"},
+     "standard output's encoding, utf-8 or cp932 (default\nutf-8); a Windows console shows "
+     "the text as it is,\nwhatever this says",
+     "標準出力の文字コード、utf-8 または cp932（既定\nutf-8）。Windows のコンソールには、この"
+     "指定に\nかかわらずそのまま表示する"},
     {Message::HelpSettings,
-     "start from the choices in this settings file (Zelmarquintos.ini); options given\n"
-     "here override them",
-     "設定ファイル FILE（Zelmarquintos.ini）の選択から始める。コマンドラインの指定が優先"},
+     "start from the choices in this settings file\n(Zelmarquintos.ini); options given here "
+     "override them",
+     "設定ファイル FILE（Zelmarquintos.ini）の選択から\n始める。コマンドラインの指定が優先"},
     {Message::HelpEntropy,
-     "print the configuration's entropy instead of passwords, as \"26.58 bits\"",
-     "パスワードの代わりに、この設定のエントロピーを「26.58 bits」の形で表示する"},
+     "print the configuration's entropy instead of\npasswords, as \"26.58 bits\"",
+     "パスワードの代わりに、この設定のエントロピーを\n「26.58 bits」の形で表示する"},
     {Message::HelpEveryClass,
-     "every chosen class at least once in each password (random method)",
-     "選んだ種類の文字をどれも 1 字以上入れる（ランダムのみ）"},
+     "every chosen class at least once in each password\n(random method)",
+     "選んだ種類の文字をどれも 1 字以上入れる（ランダム\nのみ）"},
     {Message::HelpHelp,
      "show this help",
      "この説明を表示する"},
@@ -156,7 +160,8 @@ constexpr std::array<Texts, static_cast<std::size_t>(Message::Count_)> kTexts{{
      "show the version",
      "バージョンを表示する"},
     {Message::HelpExitStatus,
-     "Exit status: 0 done; 1 failed (output file, random generator); 2 refused (options).",
+     "Exit status: 0 done; 1 failed (the output, the random generator); 2 refused\n"
+     "(the options, the settings).",
      "終了コード: 0 成功、1 失敗（出力ファイル、乱数）、2 指定の誤り。"},
     {Message::VersionLine,
      "zelmar (Zelmarquintos) {1}",
@@ -182,7 +187,7 @@ std::string_view messageText(Language language, Message message) {
 }
 
 std::string formatMessage(Language language, Message message,
-                          std::span<const std::string> arguments) {
+                          const std::vector<std::string>& arguments) {
     const std::string_view text = messageText(language, message);
     std::string out;
     out.reserve(text.size() + 64);

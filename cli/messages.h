@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelmar::cli {
 
@@ -30,17 +30,18 @@ enum class Message : std::size_t {
     BeyondBasicPlane,      // {1} where, {2} the character
     NotCp932,              // {1} where, {2} the character
     NoClassChosen,
-    FreeTextTooLong,     // {1} where, {2} characters it has
-    FormLengthDiffers,   // {1} the --length given, {2} the pattern's length
-    NeedsRandomMethod,   // {1} the option
-    EveryClassUnmet,     // {1} the length, {2} the classes that must appear
-    SettingsUnreadable,  // {1} the file
-    SettingsKey,         // {1} the file, {2} section, {3} key: where a text comes from
+    FreeTextTooLong,        // {1} the option, {2} characters it has
+    StoredFreeTextTooLong,  // {1} the settings file, {2} characters it has
+    FormLengthDiffers,      // {1} the --length given, {2} the pattern's length
+    NeedsRandomMethod,      // {1} the option
+    EveryClassUnmet,        // {1} the length, {2} the classes that must appear
+    SettingsUnreadable,     // {1} the file
     // What failed (exit status 1).
     OutputNotWritten,  // {1} the file
     StandardOutputFailed,
     RandomFailed,
     EntropyUnavailable,
+    EngineWarning,  // {1} the engine's own text
     // Help and version.
     HelpHint,
     HelpUsage,
@@ -66,7 +67,7 @@ enum class Message : std::size_t {
 
 // The message with {n} replaced by arguments[n - 1].
 std::string formatMessage(Language language, Message message,
-                          std::span<const std::string> arguments = {});
+                          const std::vector<std::string>& arguments = {});
 
 std::string_view messageText(Language language, Message message);
 

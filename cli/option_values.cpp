@@ -73,11 +73,11 @@ std::string classKeyList(std::size_t perLine) {
     return list;
 }
 
-std::string classLabelList() {
+std::string classLabelList(std::size_t perLine) {
     std::string list;
     for (const ClassControls& controls : kClassControls) {
         if (controls.order != 0) {
-            list += ", ";
+            list += perLine != 0 && controls.order % perLine == 0 ? ",\n" : ", ";
         }
         list += utf8FromUtf16(controls.label);
     }

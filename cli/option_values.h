@@ -21,8 +21,8 @@ std::size_t classOfName(std::string_view name);
 
 // "AllEngSma, AllEngBig, ..., Free", with a line break after every perLine keys (0: none).
 std::string classKeyList(std::size_t perLine = 0);
-// "全英小, 全英大, ..., Free".
-std::string classLabelList();
+// "全英小, 全英大, ..., Free", likewise.
+std::string classLabelList(std::size_t perLine = 0);
 
 std::optional<Failure> parseClassList(std::string_view option, std::string_view list,
                                       std::array<bool, kClassCount>& classes);
