@@ -20,4 +20,12 @@ std::basic_string_view<Unit> classText(const BasicGenerationRequest<Unit>& reque
                                : std::basic_string_view<Unit>(request.freeText);
 }
 
+inline constexpr std::size_t kFreeTextLimit = 50;  // units: bytes on the byte-text path
+
+// A checked Free with more text than the limit stops the command before anything else.
+template <class Unit>
+bool freeTextRefused(const BasicGenerationRequest<Unit>& request) {
+    return isClassChecked(request, kFreeClass) && request.freeText.size() > kFreeTextLimit;
+}
+
 }  // namespace zelmar

@@ -11,6 +11,7 @@
 #include "class_access.h"
 #include "delivery.h"
 #include "engine_messages.h"
+#include "every_class.h"
 #include "form_pattern.h"
 #include "generation.h"
 #include "password_buffer.h"
@@ -44,21 +45,26 @@ void generateByRearranging(const BasicGenerationRequest<Unit>& request, Random& 
 template <class Unit, RandomSource Random>
 void generateAtRandom(const BasicGenerationRequest<Unit>& request, Random& random,
                       BasicGenerationHost<Unit>& host, BatchOutput& output) {
-    const std::uint32_t total = weightTotal(request);
-    std::array<std::int32_t, 2> lengths = request.lengthValues;
-    if (request.formEnabled) {
-        correctLengthsForForm<Unit>(request.formPattern, lengths, host);
-    }
-    clampLengths(lengths, host);
-    const RandomPlan<Unit> plan = planRandomMethod(request, total, lengths);
+    const RandomPlan<Unit> plan = prepareRandomMethod(request, host);
     PasswordBuffer<Unit> buffer;
-    auto make = [&]() -> std::optional<std::basic_string_view<Unit>> {
-        const std::basic_string_view<Unit> password = makeRandomPassword(plan, random, buffer);
-        if (sourceFailed(random)) {
-            return std::nullopt;
-        }
-        return password;
-    };
+    if (!request.everyClass) {
+        auto make = [&]() -> std::optional<std::basic_string_view<Unit>> {
+            const std::basic_string_view<Unit> password = makeRandomPassword(plan, random, buffer);
+            if (sourceFailed(random)) {
+                return std::nullopt;
+            }
+            return password;
+        };
+        deliver(request, host, output, PasswordMaker<Unit>(make));
+        return;
+    }
+    const EveryClassShortfall shortfall = everyClassShortfall(plan);
+    if (shortfall != EveryClassShortfall::None) {
+        host.showWarning(everyClassRefusal<Unit>(shortfall), EngineMessages<Unit>::kErrorCaption);
+        return;
+    }
+    const RequiredClasses<Unit> required(plan);
+    auto make = [&] { return makeEveryClassPassword(plan, required, random, buffer); };
     deliver(request, host, output, PasswordMaker<Unit>(make));
 }
 
@@ -70,7 +76,7 @@ template <class Unit, RandomSource Random>
 void generate(const BasicGenerationRequest<Unit>& request, Random& random,
               BasicGenerationHost<Unit>& host, BatchOutput& output) {
     clearSourceFailure(random);
-    if (isClassChecked(request, kFreeClass) && request.freeText.size() > kFreeTextLimit) {
+    if (freeTextRefused(request)) {
         host.showWarning(EngineMessages<Unit>::kFreeTextTooLong,
                          EngineMessages<Unit>::kErrorCaption);
         return;

@@ -30,8 +30,6 @@ inline constexpr std::array<std::uint32_t, kClassCount> kDefaultFrequencies = []
 }();
 inline constexpr std::int32_t kDefaultBatchCount = 100;
 inline constexpr std::int32_t kDefaultLength = 8;
-// The longest free text that a generation takes, in units (bytes on the byte-text path).
-inline constexpr std::size_t kFreeTextLimit = 50;
 inline constexpr char kOutputFileName[] = "Zelmarquintos.txt";
 
 // Everything one generate command uses, gathered once at its start. Unit is char16_t on the
@@ -51,6 +49,9 @@ struct BasicGenerationRequest {
     bool batchEnabled = false;
     std::int32_t batchCount = kDefaultBatchCount;
     std::array<std::uint32_t, kClassCount> classFrequencies = kDefaultFrequencies;
+    // Random method only: whole passwords are drawn again until every checked class with
+    // characters has one of them in the password.
+    bool everyClass = false;
 };
 
 using GenerationRequest = BasicGenerationRequest<char16_t>;

@@ -100,6 +100,29 @@ RandomPlan<Unit> planRandomMethod(const BasicGenerationRequest<Unit>& request, s
     return plan;
 }
 
+// The form correction and the length clamp, once per command, then the plan for its passwords.
+template <class Unit>
+RandomPlan<Unit> prepareRandomMethod(const BasicGenerationRequest<Unit>& request,
+                                     BasicGenerationHost<Unit>& host) {
+    std::array<std::int32_t, 2> lengths = request.lengthValues;
+    if (request.formEnabled) {
+        correctLengthsForForm<Unit>(request.formPattern, lengths, host);
+    }
+    clampLengths(lengths, host);
+    return planRandomMethod(request, weightTotal(request), lengths);
+}
+
+// The plan that a command would use, without showing a message or rewriting a field.
+template <class Unit>
+RandomPlan<Unit> planWithoutHost(const BasicGenerationRequest<Unit>& request) {
+    struct SilentHost final : BasicGenerationHost<Unit> {
+        void showWarning(std::basic_string_view<Unit>, std::basic_string_view<Unit>) override {}
+        void setLengthFieldText(LengthField, std::basic_string_view<Unit>) override {}
+        void showPassword(std::basic_string_view<Unit>) override {}
+    } silent;
+    return prepareRandomMethod(request, silent);
+}
+
 // One password: the length draw, then for every position every checked class in class order
 // (a test draw unless it is untested, then a pick draw if it takes part and has characters;
 // the last class to write wins), then the form overlay.
