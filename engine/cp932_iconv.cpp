@@ -59,10 +59,6 @@ std::u16string fromUtf16le(std::string_view bytes) {
     return text;
 }
 
-bool isSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDFFF;
-}
-
 }  // namespace
 
 namespace detail {

@@ -8,10 +8,6 @@ namespace {
 
 constexpr UINT kCodePage = 932;
 
-bool isSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDFFF;
-}
-
 }  // namespace
 
 namespace detail {

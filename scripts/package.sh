@@ -27,7 +27,7 @@ export SOURCE_DATE_EPOCH
 build=${ZELMAR_BUILD_DIR:-build/package}
 # A fresh cache, so that no option of an earlier configuration slips into the release.
 cmake --fresh -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZELMAR_WERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target Zelmarquintos >/dev/null
 # Without its symbol table and the debug sections of the static run-time libraries: a third of
 # the size.

@@ -11,7 +11,7 @@ scripts/setup-debian.sh
 build=${ZELMAR_BUILD_DIR:-build/windows}
 if [[ -n ${ZELMAR_BUILD_DIR:-} ]]; then
     cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
-        -DCMAKE_BUILD_TYPE=Release >/dev/null
+        -DCMAKE_BUILD_TYPE=Release -DZELMAR_WERROR=ON >/dev/null
 else
     cmake --preset windows >/dev/null
 fi

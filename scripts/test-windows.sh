@@ -18,7 +18,7 @@ prefix_job=$!
 
 if [[ -n ${ZELMAR_BUILD_DIR:-} ]]; then
     cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
-        -DCMAKE_BUILD_TYPE=Release >/dev/null
+        -DCMAKE_BUILD_TYPE=Release -DZELMAR_WERROR=ON >/dev/null
     cmake --build "$build" -j "$jobs"
 else
     cmake --preset windows >/dev/null

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: native, sanitized, the Windows program under Wine, and
-# the release package.
+# Builds everything and runs every test: native (also as Release with g++ and with clang++),
+# sanitized, the Windows program under Wine, and the release package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup-debian.sh
 
 jobs=$(nproc)
-cmake --preset native >/dev/null
-cmake --build --preset native -j "$jobs"
-ctest --preset native
-
-cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize -j "$jobs"
-ctest --preset sanitize
+# The developers' build, the sanitized one, and a Release build with each compiler, whose
+# optimizers warn about different things.
+for preset in native sanitize release-gcc release-clang; do
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$jobs"
+    ctest --preset "$preset"
+done
 
 if [[ -x scripts/test-windows.sh ]]; then
     scripts/test-windows.sh

@@ -18,10 +18,6 @@ namespace {
 constexpr std::size_t kPatternBytes = schema::kFormPatternRoom - 1;
 constexpr std::size_t kPatternLimit = 100;
 
-bool isChecked(HWND dialog, int id) {
-    return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
-}
-
 void enablePatternField(HWND dialog) {
     EnableWindow(GetDlgItem(dialog, IDC_FORM_PATTERN), isChecked(dialog, IDC_FORM_SWITCH));
 }

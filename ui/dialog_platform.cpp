@@ -31,20 +31,6 @@ void centreDialog(HWND dialog) {
     ShowWindow(dialog, SW_SHOW);
 }
 
-#if defined(_MSC_VER)
-#pragma warning(push)
-#pragma warning(disable : 4996)  // GetVersionExA is the one query that reports the family
-#endif
-bool isWideTextPlatform() {
-    OSVERSIONINFOA info{};
-    info.dwOSVersionInfoSize = sizeof info;
-    GetVersionExA(&info);
-    return info.dwPlatformId == VER_PLATFORM_WIN32_NT;
-}
-#if defined(_MSC_VER)
-#pragma warning(pop)
-#endif
-
 void showWarningBox(HWND owner, std::u16string_view text, std::u16string_view caption) {
     static_assert(sizeof(wchar_t) == sizeof(char16_t));
     const std::u16string textZ(text);

@@ -1,5 +1,5 @@
-// What every dialog of the program shares: centring, the platform-family query and the program's
-// message boxes.
+// What every dialog of the program shares: centring, the check state of a button and the
+// program's message boxes.
 #pragma once
 
 #include <windows.h>
@@ -8,29 +8,25 @@
 #include <type_traits>
 
 #include "cp932.h"
+#include "engine_messages.h"
 
 namespace zelmar {
 
 // Moves the dialog to the middle of the work area, repainting, then shows it.
 void centreDialog(HWND dialog);
 
-// True on the NT family (windows hold wide text): the wide-text path. Asked afresh every time.
-bool isWideTextPlatform();
-
 // A modal message box owned by owner with an OK button and the warning icon.
 void showWarningBox(HWND owner, std::u16string_view text, std::u16string_view caption);
 void showWarningBox(HWND owner, std::string_view text, std::string_view caption);  // code page 932
-
-inline constexpr std::u16string_view kErrorCaption = u"エラー";
 
 // An error box: owned by owner, caption "エラー", warning icon, OK; in the form of the text unit
 // (UTF-16, or code page 932 bytes for the byte-text platform's A functions).
 template <class Unit>
 void showErrorBox(HWND owner, std::u16string_view message) {
     if constexpr (std::is_same_v<Unit, char16_t>) {
-        showWarningBox(owner, message, kErrorCaption);
+        showWarningBox(owner, message, EngineMessages<Unit>::kErrorCaption);
     } else {
-        showWarningBox(owner, toCp932(message), toCp932(kErrorCaption));
+        showWarningBox(owner, toCp932(message), EngineMessages<Unit>::kErrorCaption);
     }
 }
 
@@ -41,5 +37,9 @@ void showSaveFailure(HWND owner);
 // Shows a modal dialog from the program's template id; a dialog that cannot be created is
 // reported by a message box owned by owner. False in that case.
 bool showDialog(int id, HWND owner, DLGPROC procedure, LPARAM parameter);
+
+inline bool isChecked(HWND dialog, int buttonId) {
+    return IsDlgButtonChecked(dialog, buttonId) == BST_CHECKED;
+}
 
 }  // namespace zelmar

@@ -126,8 +126,7 @@ void command(HWND window, MainWindowState& state, int id) {
             generateCommand(window, state);
             break;
         case IDC_CLASS_FREE:
-            EnableWindow(GetDlgItem(window, IDC_FREE_TEXT),
-                         IsDlgButtonChecked(window, IDC_CLASS_FREE) == BST_CHECKED);
+            EnableWindow(GetDlgItem(window, IDC_FREE_TEXT), isChecked(window, IDC_CLASS_FREE));
             break;
         case IDC_METHOD_RANDOM:
             enableLengthFields(window, true);

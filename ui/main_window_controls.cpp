@@ -7,16 +7,13 @@
 
 #include "character_classes.h"
 #include "class_controls.h"
+#include "dialog_platform.h"
 #include "length_fields.h"
 #include "stored_text.h"
 #include "window_text.h"
 
 namespace zelmar {
 namespace {
-
-bool isChecked(HWND window, int id) {
-    return IsDlgButtonChecked(window, id) == BST_CHECKED;
-}
 
 const char* switchText(bool on) {
     return on ? "1" : "0";

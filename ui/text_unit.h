@@ -2,11 +2,13 @@
 // platform, char (code page 932 bytes) on the byte-text platform.
 #pragma once
 
-#include "dialog_platform.h"
-
 namespace zelmar {
 
-// Calls body.template operator()<Unit>() with the platform's text unit, asked afresh, e.g.
+// True on the NT family (windows hold wide text): the wide-text path. Asked of the system once
+// per run.
+bool isWideTextPlatform();
+
+// Calls body.template operator()<Unit>() with the platform's text unit, e.g.
 //     withPlatformTextUnit([&]<class Unit>() { load<Unit>(dialog); });
 template <class Body>
 decltype(auto) withPlatformTextUnit(Body&& body) {

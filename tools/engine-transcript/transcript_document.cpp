@@ -1,6 +1,5 @@
 #include "transcript_document.h"
 
-#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -296,33 +295,32 @@ struct Checker {
     }
 };
 
-// The parser keeps the last of repeated members without a word; this sees every member name as
-// it is read and keeps the first repetition, with its place named as the checks name places.
-class RepeatedMemberFinder {
+// The parser keeps the last of repeated members without a word; this reads the document once as
+// it is parsed and keeps the first repetition, with its place named as the checks name places,
+// or the syntax error, which comes first wherever it stands. One pass with a set of names per
+// open object: linear in the document (a parser callback scans every closed object's parent).
+class RepeatedMemberFinder : public Json::json_sax_t {
 public:
-    bool operator()(int, Json::parse_event_t event, const Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start:
-            case Json::parse_event_t::array_start:
-                open(event == Json::parse_event_t::array_start);
-                break;
-            case Json::parse_event_t::object_end:
-            case Json::parse_event_t::array_end:
-                containers_.pop_back();
-                break;
-            case Json::parse_event_t::key:
-                member(parsed.get_ref<const std::string&>());
-                break;
-            case Json::parse_event_t::value:
-                if (!containers_.empty() && containers_.back().isArray) {
-                    ++containers_.back().elements;
-                }
-                break;
-        }
-        return true;
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override { return open(false); }
+    bool start_array(std::size_t) override { return open(true); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+
+    bool key(string_t& name) override { return member(name); }
+
+    bool parse_error(std::size_t, const std::string&, const Json::exception& e) override {
+        error_ = "not a JSON document: " + printable(e.what());
+        return false;
     }
 
-    // "where: repeated member ..." for the first repetition, or empty.
+    // The syntax error, else "where: repeated member ..." for the first repetition, or empty.
     const std::string& error() const { return error_; }
 
 private:
@@ -335,17 +333,33 @@ private:
         std::size_t elements = 0;  // elements read so far
     };
 
-    void open(bool isArray) {
+    bool value() {
+        if (!containers_.empty() && containers_.back().isArray) {
+            ++containers_.back().elements;
+        }
+        return true;
+    }
+
+    bool open(bool isArray) {
         std::string step;
         if (!containers_.empty()) {
             Container& parent = containers_.back();
             if (parent.isArray) {
-                step = "[" + std::to_string(parent.elements++) + "]";
+                step.append(1, '[').append(std::to_string(parent.elements++)).append(1, ']');
             } else {
-                step = (containers_.size() == 1 ? "" : ".") + printable(parent.lastName);
+                if (containers_.size() > 1) {
+                    step.append(1, '.');
+                }
+                step.append(printable(parent.lastName));
             }
         }
         containers_.push_back({isArray, std::move(step), {}, {}, 0});
+        return true;
+    }
+
+    bool close() {
+        containers_.pop_back();
+        return true;
     }
 
     std::string place() const {
@@ -359,12 +373,13 @@ private:
         return joined;
     }
 
-    void member(const std::string& name) {
+    bool member(const std::string& name) {
         Container& object = containers_.back();
         if (!object.names.insert(name).second && error_.empty()) {
             error_ = place() + ": repeated member " + quoted(name);
         }
         object.lastName = name;
+        return true;
     }
 
     std::vector<Container> containers_;
@@ -389,19 +404,14 @@ std::int32_t lengthValueOf(std::u16string_view fieldText) {
 
 std::optional<TranscriptDocument> readTranscriptDocument(std::string_view json,
                                                          std::string& error) {
-    // The parser reports malformed JSON only by throwing; nothing else in the tool throws.
-    Json value;
-    RepeatedMemberFinder repeated;
-    try {
-        value = Json::parse(json, std::ref(repeated));
-    } catch (const Json::exception& e) {
-        error = "not a JSON document: " + printable(e.what());
+    RepeatedMemberFinder finder;
+    Json::sax_parse(json, &finder);
+    if (!finder.error().empty()) {
+        error = finder.error();
         return std::nullopt;
     }
-    if (!repeated.error().empty()) {
-        error = repeated.error();
-        return std::nullopt;
-    }
+    // Well formed, as the pass above found: the parse cannot fail, and no callback slows it.
+    const Json value = Json::parse(json);
     TranscriptDocument document;
     Checker checker{error};
     if (!checker.readDocument(value, document)) {

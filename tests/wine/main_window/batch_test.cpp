@@ -7,6 +7,8 @@
 namespace zelmar::test {
 namespace {
 
+using MainWindowBatch = driver::ProgramTest;
+
 std::vector<std::string> crLfLines(const std::string& bytes) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -17,12 +19,9 @@ std::vector<std::string> crLfLines(const std::string& bytes) {
     return lines;
 }
 
-TEST(MainWindowBatch, WritesOneHundredCodePage932LinesAndAsksTheShellToOpenThem) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program =
-        driver::launch(dir, {.settings = "[Setting]\r\nPlural=2\r\nHalNum=1\r\n"
-                                         "AllHira=1\r\nNumber1=6\r\nNumber2=6\r\n"});
-    ASSERT_TRUE(program);
+TEST_F(MainWindowBatch, WritesOneHundredCodePage932LinesAndAsksTheShellToOpenThem) {
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nPlural=2\r\nHalNum=1\r\n"
+                                   "AllHira=1\r\nNumber1=6\r\nNumber2=6\r\n"}));
     const HWND window = program.window;
     driver::setText(window, IDC_OUTPUT, u"kept");
     generate(window);
@@ -48,12 +47,9 @@ TEST(MainWindowBatch, WritesOneHundredCodePage932LinesAndAsksTheShellToOpenThem)
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-TEST(MainWindowBatch, AnUnwritableOutputFileIsReportedAndNotHandedToTheShell) {
-    const auto dir = driver::freshWorkDir();
+TEST_F(MainWindowBatch, AnUnwritableOutputFileIsReportedAndNotHandedToTheShell) {
     std::filesystem::create_directory(dir / driver::kOutputFile);
-    driver::Program program =
-        driver::launch(dir, {.settings = "[Setting]\r\nPlural=1\r\nHalNum=1\r\n"});
-    ASSERT_TRUE(program);
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nPlural=1\r\nHalNum=1\r\n"}));
     const HWND window = program.window;
     driver::clickPosted(window, IDC_GENERATE);
     const HWND box = driver::waitForOwnedDialog(window);

@@ -5,6 +5,8 @@
 namespace zelmar::test {
 namespace {
 
+using BytePlatform = driver::ProgramTest;
+
 constexpr char16_t kStartupWarning[] =
     u"このOSでは全角文字を使用できません\n"
     u"全角文字を使用した場合、文字化けや誤作動の原因となります\n"
@@ -17,7 +19,6 @@ const driver::LaunchOptions kWin98WithWarning{
 
 // Waits for the start-up warning, checks it and answers it.
 void answerStartupWarning(driver::Program& program, int answer) {
-    ASSERT_TRUE(program);
     const HWND box = driver::waitForOwnedDialog(program.window);
     ASSERT_NE(box, nullptr);
     expectWarningBox(box, u"はじめに", kStartupWarning, {IDYES, IDNO});
@@ -25,36 +26,29 @@ void answerStartupWarning(driver::Program& program, int answer) {
     ASSERT_NE(driver::waitForMainWindow(program), nullptr);
 }
 
-TEST(BytePlatform, StartupWarningComesBackUntilAnsweredYes) {
-    const auto dir = driver::freshWorkDir();
-    {
-        driver::Program program = driver::launch(dir, kWin98WithWarning);
-        answerStartupWarning(program, IDNO);
-        EXPECT_FALSE(driver::readSettings(dir).has_value());  // No writes nothing
-        EXPECT_EQ(driver::closeAndWait(program), 0u);
-    }
-    {
-        driver::Program program = driver::launch(dir, kWin98WithWarning);
-        answerStartupWarning(program, IDYES);
-        const auto settings = driver::readSettings(dir);
-        EXPECT_EQ(settings,
-                  "[Setting]\r\nNumber1=8\r\nNumber2=8\r\nMethod=1\r\n"
-                  "AllEngSma=0\r\nAllEngBig=0\r\nAllNum=0\r\nAllSig=0\r\nAllKana=0\r\n"
-                  "AllHira=0\r\nHalEngSma=0\r\nHalEngBig=0\r\nHalNum=0\r\nHalSig=0\r\n"
-                  "HalKana=0\r\nFree=0\r\nWarning=1\r\n[Character]\r\nFree=\r\n");
-        EXPECT_EQ(driver::closeAndWait(program), 0u);
-    }
-    driver::Program program = driver::launch(dir, kWin98);
-    ASSERT_TRUE(program);
+TEST_F(BytePlatform, StartupWarningComesBackUntilAnsweredYes) {
+    ASSERT_TRUE(start(kWin98WithWarning));
+    answerStartupWarning(program, IDNO);
+    EXPECT_FALSE(driver::readSettings(dir).has_value());  // No writes nothing
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+
+    ASSERT_TRUE(start(kWin98WithWarning));
+    answerStartupWarning(program, IDYES);
+    EXPECT_EQ(driver::readSettings(dir),
+              "[Setting]\r\nNumber1=8\r\nNumber2=8\r\nMethod=1\r\n"
+              "AllEngSma=0\r\nAllEngBig=0\r\nAllNum=0\r\nAllSig=0\r\nAllKana=0\r\n"
+              "AllHira=0\r\nHalEngSma=0\r\nHalEngBig=0\r\nHalNum=0\r\nHalSig=0\r\n"
+              "HalKana=0\r\nFree=0\r\nWarning=1\r\n[Character]\r\nFree=\r\n");
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+
+    ASSERT_TRUE(start(kWin98));
     EXPECT_TRUE(driver::handledWithoutOwnedDialog(program.window));
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-TEST(BytePlatform, AYesThatCannotBeSavedIsReported) {
-    const auto dir = driver::freshWorkDir();
+TEST_F(BytePlatform, AYesThatCannotBeSavedIsReported) {
     std::filesystem::create_directory(dir / driver::kSettingsFile);
-    driver::Program program = driver::launch(dir, kWin98WithWarning);
-    ASSERT_TRUE(program);
+    ASSERT_TRUE(start(kWin98WithWarning));
     HWND box = driver::waitForOwnedDialog(program.window);
     ASSERT_TRUE(box);
     ASSERT_TRUE(driver::answer(box, IDYES));
@@ -71,13 +65,10 @@ TEST(BytePlatform, AYesThatCannotBeSavedIsReported) {
     EXPECT_EQ(driver::waitForExit(program), 0u);
 }
 
-TEST(BytePlatform, FullWidthButtonsAreDisabledKeepTheirStateAndAreIgnored) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program =
-        driver::launch(dir, {.family = driver::Family::Win98,
-                             .settings = "[Setting]\r\nWarning=1\r\nAllKana=1\r\n"
-                                         "HalNum=1\r\nMethod=0\r\n"});
-    ASSERT_TRUE(program);
+TEST_F(BytePlatform, FullWidthButtonsAreDisabledKeepTheirStateAndAreIgnored) {
+    ASSERT_TRUE(start({.family = driver::Family::Win98,
+                       .settings = "[Setting]\r\nWarning=1\r\nAllKana=1\r\n"
+                                   "HalNum=1\r\nMethod=0\r\n"}));
     const HWND window = program.window;
     for (const CharacterClass& c : kCharacterClasses) {
         EXPECT_EQ(driver::isEnabled(window, controlsOf(c).buttonId), c.offeredOnBytePath) << c.key;
@@ -96,14 +87,11 @@ TEST(BytePlatform, FullWidthButtonsAreDisabledKeepTheirStateAndAreIgnored) {
     EXPECT_NE(settings->find("AllHira=0\r\n"), std::string::npos);
 }
 
-TEST(BytePlatform, GeneratesFromTheHalfWidthClassesAndCountsBytes) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program =
-        driver::launch(dir, {.family = driver::Family::Win98,
-                             .settings = "[Setting]\r\nWarning=1\r\nHalKana=1\r\n"
-                                         "Free=1\r\nNumber1=40\r\nNumber2=40\r\n"
-                                         "[Character]\r\nHalKana=ｱｲｳ\r\n"});
-    ASSERT_TRUE(program);
+TEST_F(BytePlatform, GeneratesFromTheHalfWidthClassesAndCountsBytes) {
+    ASSERT_TRUE(start({.family = driver::Family::Win98,
+                       .settings = "[Setting]\r\nWarning=1\r\nHalKana=1\r\n"
+                                   "Free=1\r\nNumber1=40\r\nNumber2=40\r\n"
+                                   "[Character]\r\nHalKana=ｱｲｳ\r\n"}));
     const HWND window = program.window;
     driver::setTextBytes(window, IDC_FREE_TEXT, "z!");
     generate(window);
@@ -134,13 +122,10 @@ TEST(BytePlatform, GeneratesFromTheHalfWidthClassesAndCountsBytes) {
 
 // The batch file holds the bytes unconverted, so it shows what the output field cannot: the two
 // bytes of a double-byte character are permuted separately.
-TEST(BytePlatform, BatchRearrangesTheBytesOfADoubleByteCharacterSeparately) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program =
-        driver::launch(dir, {.family = driver::Family::Win98,
-                             .settings = "[Setting]\r\nWarning=1\r\nFree=1\r\n"
-                                         "Method=0\r\nPlural=1\r\nN=20\r\n"});
-    ASSERT_TRUE(program);
+TEST_F(BytePlatform, BatchRearrangesTheBytesOfADoubleByteCharacterSeparately) {
+    ASSERT_TRUE(start({.family = driver::Family::Win98,
+                       .settings = "[Setting]\r\nWarning=1\r\nFree=1\r\n"
+                                   "Method=0\r\nPlural=1\r\nN=20\r\n"}));
     driver::setText(program.window, IDC_FREE_TEXT, u"あ");  // 0x82 0xA0
     generate(program.window);
     ASSERT_EQ(driver::waitForShellOpens(dir).size(), 1u);

@@ -7,12 +7,14 @@
 namespace zelmar::test {
 namespace {
 
+using MainWindowCommands = driver::ProgramTest;
+using MainWindowKeys = driver::ProgramTest;
+using AboutBox = driver::ProgramTest;
+
 // The file keeps 999 bytes of a length field; a field that took a paste of 30,000 digits would
 // also keep the window busy parsing them.
-TEST(MainWindowCommands, LengthFieldsTakeAtMostWhatTheSettingsFileKeeps) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
+TEST_F(MainWindowCommands, LengthFieldsTakeAtMostWhatTheSettingsFileKeeps) {
+    ASSERT_TRUE(start());
     const HWND field = driver::control(program.window, IDC_LENGTH_FIRST);
     const std::wstring digits(30000, L'7');
     // The clipboard is the session's: the same test on the other code page stage must not put
@@ -43,10 +45,8 @@ TEST(MainWindowCommands, LengthFieldsTakeAtMostWhatTheSettingsFileKeeps) {
               std::string::npos);
 }
 
-TEST(MainWindowCommands, MethodButtonsDisableAndEnableTheLengthFieldsKeepingTheirTexts) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
+TEST_F(MainWindowCommands, MethodButtonsDisableAndEnableTheLengthFieldsKeepingTheirTexts) {
+    ASSERT_TRUE(start());
     const HWND window = program.window;
     driver::setText(window, IDC_LENGTH_FIRST, u"0");
     driver::setText(window, IDC_LENGTH_SECOND, u"150");
@@ -76,10 +76,8 @@ TEST(MainWindowCommands, MethodButtonsDisableAndEnableTheLengthFieldsKeepingThei
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-TEST(MainWindowCommands, FreeButtonEnablesTheFreeField) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
+TEST_F(MainWindowCommands, FreeButtonEnablesTheFreeField) {
+    ASSERT_TRUE(start());
     const HWND window = program.window;
     driver::click(window, IDC_CLASS_FREE);
     EXPECT_TRUE(driver::isEnabled(window, IDC_FREE_TEXT));
@@ -88,10 +86,8 @@ TEST(MainWindowCommands, FreeButtonEnablesTheFreeField) {
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-TEST(MainWindowKeys, EscapeDoesNothingAndEnterGenerates) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
+TEST_F(MainWindowKeys, EscapeDoesNothingAndEnterGenerates) {
+    ASSERT_TRUE(start());
     const HWND window = program.window;
     driver::click(window, IDC_CLASS_HAL_ENG_BIG);
 
@@ -112,10 +108,8 @@ TEST(MainWindowKeys, EscapeDoesNothingAndEnterGenerates) {
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-TEST(AboutBox, ShowsTheVersionAndClosesWithOkOrTheCloseBoxButNotEscape) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
+TEST_F(AboutBox, ShowsTheVersionAndClosesWithOkOrTheCloseBoxButNotEscape) {
+    ASSERT_TRUE(start());
     const HWND window = program.window;
 
     driver::clickPosted(window, IDC_VERSION_BUTTON);

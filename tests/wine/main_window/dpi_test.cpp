@@ -176,21 +176,19 @@ void saveBitmap(const std::filesystem::path& file, const paint::Capture& shot) {
 }
 
 // The program started at the parameter's system DPI, in a working directory of its own.
-class MainWindowDpi : public ::testing::TestWithParam<DWORD> {
+class MainWindowDpi : public driver::ProgramTest, public ::testing::WithParamInterface<DWORD> {
 protected:
     void SetUp() override {
         // Physical pixels whatever the program's DPI, as the screen capture has them.
         ASSERT_NE(SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE), nullptr);
-        dir = driver::freshWorkDir();
         systemDpi.emplace(GetParam());
         ASSERT_TRUE(*systemDpi);
-        program = driver::launch(dir);
-        ASSERT_TRUE(program);
+        ASSERT_TRUE(start());
     }
+    // The program ends before the system DPI is put back: the base's program outlives systemDpi.
+    void TearDown() override { program = driver::Program(); }
 
-    std::filesystem::path dir;
     std::optional<SystemDpi> systemDpi;  // restored after the program has ended
-    driver::Program program;
 };
 
 TEST_P(MainWindowDpi, ControlsInPlaceAndLengthFieldsInTheDialogFont) {

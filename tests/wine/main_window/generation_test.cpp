@@ -8,10 +8,10 @@
 namespace zelmar::test {
 namespace {
 
-TEST(MainWindowGeneration, EachClassAloneGivesOnlyItsCharacters) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
+using MainWindowGeneration = driver::ProgramTest;
+
+TEST_F(MainWindowGeneration, EachClassAloneGivesOnlyItsCharacters) {
+    ASSERT_TRUE(start());
     const HWND window = program.window;
     driver::setText(window, IDC_LENGTH_FIRST, u"30");
     driver::setText(window, IDC_LENGTH_SECOND, u"30");
@@ -36,13 +36,10 @@ TEST(MainWindowGeneration, EachClassAloneGivesOnlyItsCharacters) {
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-TEST(MainWindowGeneration, StoredClassCharactersAndMixedClassesAreUsed) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program =
-        driver::launch(dir, {.settings = "[Setting]\r\nHalNum=1\r\nAllHira=1\r\n"
-                                         "Number1=12\r\nNumber2=4\r\n"
-                                         "[Character]\r\nAllHira=ゐゑ\r\nHalNum=7\r\n"});
-    ASSERT_TRUE(program);
+TEST_F(MainWindowGeneration, StoredClassCharactersAndMixedClassesAreUsed) {
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nHalNum=1\r\nAllHira=1\r\n"
+                                   "Number1=12\r\nNumber2=4\r\n"
+                                   "[Character]\r\nAllHira=ゐゑ\r\nHalNum=7\r\n"}));
     const HWND window = program.window;
     std::set<std::size_t> lengths;
     std::set<char16_t> seen;
@@ -60,8 +57,7 @@ TEST(MainWindowGeneration, StoredClassCharactersAndMixedClassesAreUsed) {
 }
 
 // A seed from the clock in seconds would give two copies started together the same passwords.
-TEST(MainWindowGeneration, TwoCopiesStartedTogetherGiveDifferentPasswords) {
-    const auto dir = driver::freshWorkDir();
+TEST_F(MainWindowGeneration, TwoCopiesStartedTogetherGiveDifferentPasswords) {
     std::filesystem::create_directories(dir / "first");
     std::filesystem::create_directories(dir / "second");
     constexpr std::string_view kSettings =
@@ -78,10 +74,8 @@ TEST(MainWindowGeneration, TwoCopiesStartedTogetherGiveDifferentPasswords) {
     EXPECT_EQ(driver::closeAndWait(second), 0u);
 }
 
-TEST(MainWindowGeneration, NoClassCheckedEmptiesTheOutputField) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
+TEST_F(MainWindowGeneration, NoClassCheckedEmptiesTheOutputField) {
+    ASSERT_TRUE(start());
     driver::setText(program.window, IDC_OUTPUT, u"old");
     generate(program.window);
     EXPECT_EQ(password(program.window), u"");
@@ -89,10 +83,8 @@ TEST(MainWindowGeneration, NoClassCheckedEmptiesTheOutputField) {
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-TEST(MainWindowGeneration, OutOfRangeLengthsAreCorrectedToNinetyNineAndOne) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
+TEST_F(MainWindowGeneration, OutOfRangeLengthsAreCorrectedToNinetyNineAndOne) {
+    ASSERT_TRUE(start());
     const HWND window = program.window;
     driver::click(window, IDC_CLASS_HAL_SIG);
     driver::setText(window, IDC_LENGTH_FIRST, u"150");
@@ -108,10 +100,8 @@ TEST(MainWindowGeneration, OutOfRangeLengthsAreCorrectedToNinetyNineAndOne) {
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-TEST(MainWindowGeneration, FreeTextOverFiftyCharactersIsRefusedWithoutOtherEffect) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
+TEST_F(MainWindowGeneration, FreeTextOverFiftyCharactersIsRefusedWithoutOtherEffect) {
+    ASSERT_TRUE(start());
     const HWND window = program.window;
     driver::click(window, IDC_CLASS_FREE);
     const std::u16string fifty(50, u'ア');
@@ -134,11 +124,9 @@ TEST(MainWindowGeneration, FreeTextOverFiftyCharactersIsRefusedWithoutOtherEffec
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-TEST(MainWindowGeneration, FormFromTheSettingsFileCorrectsTheLengthsWithAConfirmation) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir, {.settings = "[Setting]\r\nForm=1\r\nHalNum=1\r\n"
-                                                               "[Character]\r\nForm=あ**z\r\n"});
-    ASSERT_TRUE(program);
+TEST_F(MainWindowGeneration, FormFromTheSettingsFileCorrectsTheLengthsWithAConfirmation) {
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nForm=1\r\nHalNum=1\r\n"
+                                   "[Character]\r\nForm=あ**z\r\n"}));
     const HWND window = program.window;
     driver::clickPosted(window, IDC_GENERATE);
     const HWND box = driver::waitForOwnedDialog(window);

@@ -7,13 +7,14 @@
 namespace zelmar::test {
 namespace {
 
+using MainWindowOpening = driver::ProgramTest;
+using MainWindowClosing = driver::ProgramTest;
+
 constexpr std::array<int, 4> kLengthControls{IDC_LENGTH_FIRST, IDC_LENGTH_FIRST_SPIN,
                                              IDC_LENGTH_SECOND, IDC_LENGTH_SECOND_SPIN};
 
-TEST(MainWindowOpening, WithoutSettingsFileShowsTheDefaults) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
+TEST_F(MainWindowOpening, WithoutSettingsFileShowsTheDefaults) {
+    ASSERT_TRUE(start());
     const HWND window = program.window;
 
     EXPECT_EQ(driver::text(window), u"Zelmarquintos");
@@ -37,10 +38,8 @@ TEST(MainWindowOpening, WithoutSettingsFileShowsTheDefaults) {
 
 // The length fields are created in pixels at run time; they must land in the template's frame
 // whatever the font's metrics.
-TEST(MainWindowOpening, LengthFieldsSitInsideTheirGroupBoxEitherSideOfTheDash) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
+TEST_F(MainWindowOpening, LengthFieldsSitInsideTheirGroupBoxEitherSideOfTheDash) {
+    ASSERT_TRUE(start());
     const HWND window = program.window;
     RECT box{};
     RECT dash{};
@@ -78,13 +77,10 @@ TEST(MainWindowOpening, LengthFieldsSitInsideTheirGroupBoxEitherSideOfTheDash) {
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-TEST(MainWindowOpening, SpinControlsHoldStoredLengthsWithinOneToNinetyNine) {
-    const auto dir = driver::freshWorkDir();
+TEST_F(MainWindowOpening, SpinControlsHoldStoredLengthsWithinOneToNinetyNine) {
     // 65636 = 0x10064: only the low 16 bits (100) count, and 100 is held at 99.
-    driver::Program program =
-        driver::launch(dir, {.settings = "[Setting]\r\nNumber1=0\r\nNumber2=65636\r\n"
-                                         "Method=2\r\nHalNum=1\r\nAllSig=7\r\n"});
-    ASSERT_TRUE(program);
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nNumber1=0\r\nNumber2=65636\r\n"
+                                   "Method=2\r\nHalNum=1\r\nAllSig=7\r\n"}));
     const HWND window = program.window;
 
     EXPECT_EQ(driver::text(window, IDC_LENGTH_FIRST), u"1");
@@ -99,11 +95,9 @@ TEST(MainWindowOpening, SpinControlsHoldStoredLengthsWithinOneToNinetyNine) {
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-TEST(MainWindowClosing, WritesItsKeysInOrderAndTheNextOpeningRestoresThem) {
-    const auto dir = driver::freshWorkDir();
+TEST_F(MainWindowClosing, WritesItsKeysInOrderAndTheNextOpeningRestoresThem) {
     {
-        driver::Program program = driver::launch(dir);
-        ASSERT_TRUE(program);
+        ASSERT_TRUE(start());
         const HWND window = program.window;
         driver::setText(window, IDC_LENGTH_FIRST, u"");
         driver::typeText(driver::control(window, IDC_LENGTH_FIRST), u"1x50");  // digits only
@@ -127,15 +121,15 @@ TEST(MainWindowClosing, WritesItsKeysInOrderAndTheNextOpeningRestoresThem) {
               "[Character]\r\n"
               "Free=あいう xyz\r\n");
 
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
+    ASSERT_TRUE(start());
     const HWND window = program.window;
     EXPECT_EQ(driver::text(window, IDC_LENGTH_FIRST), u"99");  // 150 stored, held at 99
     EXPECT_EQ(driver::text(window, IDC_LENGTH_SECOND), u"8");  // empty: the default
     EXPECT_TRUE(driver::isChecked(window, IDC_METHOD_REARRANGE));
     EXPECT_FALSE(driver::isEnabled(window, IDC_LENGTH_FIRST));
     for (const CharacterClass& c : kCharacterClasses) {
-        const bool stored = controlsOf(c).buttonId == IDC_CLASS_ALL_HIRA || controlsOf(c).buttonId == IDC_CLASS_HAL_NUM;
+        const bool stored = controlsOf(c).buttonId == IDC_CLASS_ALL_HIRA ||
+                            controlsOf(c).buttonId == IDC_CLASS_HAL_NUM;
         EXPECT_EQ(driver::isChecked(window, controlsOf(c).buttonId), stored) << c.key;
     }
     EXPECT_EQ(driver::text(window, IDC_FREE_TEXT), u"あいう xyz");
@@ -143,13 +137,10 @@ TEST(MainWindowClosing, WritesItsKeysInOrderAndTheNextOpeningRestoresThem) {
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-TEST(MainWindowClosing, RewritesExistingKeysInPlaceAndKeepsOtherWritersKeys) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program =
-        driver::launch(dir, {.settings = "[Frequency]\r\nHalNum=5\r\n"
-                                         "[Setting]\r\nPlural=0\r\nFree=1\r\nNumber1=12\r\n"
-                                         "[Character]\r\nFree=abc\r\nForm=**\r\n"});
-    ASSERT_TRUE(program);
+TEST_F(MainWindowClosing, RewritesExistingKeysInPlaceAndKeepsOtherWritersKeys) {
+    ASSERT_TRUE(start({.settings = "[Frequency]\r\nHalNum=5\r\n"
+                                   "[Setting]\r\nPlural=0\r\nFree=1\r\nNumber1=12\r\n"
+                                   "[Character]\r\nFree=abc\r\nForm=**\r\n"}));
     EXPECT_TRUE(driver::isEnabled(program.window, IDC_FREE_TEXT));
     EXPECT_EQ(driver::text(program.window, IDC_FREE_TEXT), u"abc");
     EXPECT_EQ(driver::closeAndWait(program), 0u);

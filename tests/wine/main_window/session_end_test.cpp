@@ -5,6 +5,8 @@
 namespace zelmar::test {
 namespace {
 
+using SessionEnd = driver::ProgramTest;
+
 constexpr char kClosingKeys[] =
     "[Setting]\r\n"
     "Number1=8\r\nNumber2=12\r\nMethod=1\r\n"
@@ -27,10 +29,8 @@ std::optional<LRESULT> sendWithin5s(HWND window, UINT message, WPARAM wParam, LP
     return static_cast<LRESULT>(result);
 }
 
-TEST(SessionEnd, AgreesToEndAndSavesWhatClosingSavesOnce) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
+TEST_F(SessionEnd, AgreesToEndAndSavesWhatClosingSavesOnce) {
+    ASSERT_TRUE(start());
     makeChoices(program.window);
     EXPECT_EQ(sendWithin5s(program.window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
     EXPECT_FALSE(driver::readSettingsBytes(dir));  // asking is not ending
@@ -43,10 +43,8 @@ TEST(SessionEnd, AgreesToEndAndSavesWhatClosingSavesOnce) {
     EXPECT_FALSE(driver::readSettingsBytes(dir));
 }
 
-TEST(SessionEnd, ASessionThatGoesOnSavesNothing) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
+TEST_F(SessionEnd, ASessionThatGoesOnSavesNothing) {
+    ASSERT_TRUE(start());
     ASSERT_TRUE(sendWithin5s(program.window, WM_ENDSESSION, FALSE, 0));
     EXPECT_FALSE(driver::readSettingsBytes(dir));
     makeChoices(program.window);
@@ -54,11 +52,9 @@ TEST(SessionEnd, ASessionThatGoesOnSavesNothing) {
     EXPECT_EQ(driver::readSettings(dir), kClosingKeys);
 }
 
-TEST(SessionEnd, ASettingsFileThatCannotBeWrittenIsReported) {
-    const auto dir = driver::freshWorkDir();
+TEST_F(SessionEnd, ASettingsFileThatCannotBeWrittenIsReported) {
     std::filesystem::create_directory(dir / driver::kSettingsFile);
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
+    ASSERT_TRUE(start());
     PostMessageW(program.window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
     HWND box = driver::waitForOwnedDialog(program.window);
     ASSERT_TRUE(box);

@@ -14,13 +14,23 @@ using driver::toUtf8;
 
 constexpr char16_t kPatternTooLong[] = u"「形式」が100字を超えています";
 
-// The start-up warning is switched off; settingKeys go into its [Setting] section, then sections.
-driver::Program startWin98(const std::filesystem::path& dir, std::string_view settingKeys = {},
-                           std::string_view sections = {}) {
-    return driver::launch(dir, {.family = driver::Family::Win98,
-                                .settings = std::string(kNoStartupWarning) +
-                                            std::string(settingKeys) + std::string(sections)});
-}
+// The option dialogs on the byte-text platform, its start-up warning switched off.
+class Win98Options : public OptionsTest {
+protected:
+    // The start's options: settingKeys go into the [Setting] section after the warning's key,
+    // then sections.
+    driver::LaunchOptions win98(std::string_view settingKeys = {}, std::string_view sections = {}) {
+        settings = std::string(kNoStartupWarning).append(settingKeys).append(sections);
+        return {.family = driver::Family::Win98, .settings = settings};
+    }
+
+private:
+    std::string settings;
+};
+
+using Win98CharsetEditor = Win98Options;
+using Win98FrequencyEditor = Win98Options;
+using Win98Generation = Win98Options;
 
 struct PatternCase {
     const char* name;
@@ -32,16 +42,13 @@ void PrintTo(const PatternCase& c, std::ostream* out) {
     *out << shortText(c.pattern) << (c.accepted ? " accepted" : " refused");
 }
 
-class Win98DetailsDialog : public ::testing::TestWithParam<PatternCase> {};
+class Win98DetailsDialog : public Win98Options,
+                           public ::testing::WithParamInterface<PatternCase> {};
 
 // The limit of 100 counts bytes: double-byte characters count two.
 TEST_P(Win98DetailsDialog, MeasuresThePatternInBytes) {
     const PatternCase& c = GetParam();
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = startWin98(dir);
-    ASSERT_TRUE(program);
-    HWND details = openDetails(program);
-    ASSERT_TRUE(details);
+    ASSERT_TRUE(startWithDetails(win98()));
     driver::click(details, IDC_FORM_SWITCH);
     driver::setText(details, IDC_FORM_PATTERN, c.pattern);
     if (!c.accepted) {
@@ -66,16 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Only the five half-width fields are taken, measured in bytes; the six full-width ones are
 // disabled and written back as they were loaded, an empty one included.
-TEST(Win98CharsetEditor, TakesOnlyHalfWidthFieldsInBytesAndWritesTheOthersBack) {
-    const auto dir = driver::freshWorkDir();
-    auto [program, details, editor] = openOptions(
-        startWin98(dir, "",
-                   "[Character]\r\nAllNum=\r\nAllKana=" + toUtf8(repeated(u"ヴ", 50)) + "\r\n"),
-        openCharsetEditor);
-    ASSERT_TRUE(editor);
+TEST_F(Win98CharsetEditor, TakesOnlyHalfWidthFieldsInBytesAndWritesTheOthersBack) {
+    ASSERT_TRUE(startWithEditor(
+        openCharsetEditor,
+        win98("", "[Character]\r\nAllNum=\r\nAllKana=" + toUtf8(repeated(u"ヴ", 50)) + "\r\n")));
     for (const CharacterClass& c : kCharacterClasses) {
         if (isFixedClass(c.order)) {
-            EXPECT_EQ(driver::isEnabled(editor, controlsOf(c).editorFieldId), c.offeredOnBytePath) << c.key;
+            EXPECT_EQ(driver::isEnabled(editor, controlsOf(c).editorFieldId), c.offeredOnBytePath)
+                << c.key;
         }
     }
     EXPECT_EQ(driver::text(editor, IDC_CHARSET_ALL_NUM), u"");
@@ -104,13 +109,12 @@ TEST(Win98CharsetEditor, TakesOnlyHalfWidthFieldsInBytesAndWritesTheOthersBack) 
     EXPECT_EQ(settingsText(dir), expected);
 }
 
-TEST(Win98FrequencyEditor, DisablesFullWidthTrackbarsAndWritesThemBackAsLoaded) {
-    const auto dir = driver::freshWorkDir();
-    auto [program, details, editor] = openOptions(
-        startWin98(dir, "", "[Frequency]\r\nAllEngSma=1\r\nAllHira=9\r\n"), openFrequencyEditor);
-    ASSERT_TRUE(editor);
+TEST_F(Win98FrequencyEditor, DisablesFullWidthTrackbarsAndWritesThemBackAsLoaded) {
+    ASSERT_TRUE(startWithEditor(openFrequencyEditor,
+                                win98("", "[Frequency]\r\nAllEngSma=1\r\nAllHira=9\r\n")));
     for (const CharacterClass& c : kCharacterClasses) {
-        EXPECT_EQ(driver::isEnabled(editor, controlsOf(c).trackbarId), c.offeredOnBytePath) << c.key;
+        EXPECT_EQ(driver::isEnabled(editor, controlsOf(c).trackbarId), c.offeredOnBytePath)
+            << c.key;
     }
     driver::setTrackbarPosition(driver::control(editor, IDC_FREQUENCY_FREE), 4);
     ASSERT_TRUE(confirm(editor));
@@ -124,11 +128,8 @@ TEST(Win98FrequencyEditor, DisablesFullWidthTrackbarsAndWritesThemBackAsLoaded) 
 // of a full-width class is ignored: a rearrange password is a permutation of the new bytes alone.
 // (Double-byte characters would come apart into stray bytes, which the Unicode edit controls of
 // Wine do not hand back unchanged.)
-TEST(Win98Generation, RearrangesTheEditedClassCharactersAlone) {
-    const auto dir = driver::freshWorkDir();
-    auto [program, details, editor] =
-        openOptions(startWin98(dir, "AllKana=1\r\nMethod=0\r\nHalNum=1\r\n"), openCharsetEditor);
-    ASSERT_TRUE(editor);
+TEST_F(Win98Generation, RearrangesTheEditedClassCharactersAlone) {
+    ASSERT_TRUE(startWithEditor(openCharsetEditor, win98("AllKana=1\r\nMethod=0\r\nHalNum=1\r\n")));
     driver::setText(editor, IDC_CHARSET_HAL_NUM, u"13579ｱ");
     ASSERT_TRUE(confirm(editor));
     ASSERT_TRUE(confirm(details));

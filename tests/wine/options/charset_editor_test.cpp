@@ -35,40 +35,36 @@ std::array<std::string, kFixedClassCount> defaultTexts() {
     return texts;
 }
 
-OpenedOptions openEditor(const std::filesystem::path& dir, std::string_view settings = {}) {
-    return openOptions(driver::launch(dir, {.settings = settings}), openCharsetEditor);
-}
+using CharsetEditor = OptionsTest;
 
-TEST(CharsetEditor, ShowsTheDefaultsAndOkWritesAllElevenKeysInClassOrder) {
-    const auto dir = driver::freshWorkDir();
-    OpenedOptions e = openEditor(dir);
-    ASSERT_TRUE(e.editor);
+TEST_F(CharsetEditor, ShowsTheDefaultsAndOkWritesAllElevenKeysInClassOrder) {
+    ASSERT_TRUE(startWithEditor(openCharsetEditor));
     for (const CharacterClass& c : kCharacterClasses) {
         if (isFixedClass(c.order)) {
-            EXPECT_EQ(toUtf8(driver::text(e.editor, controlsOf(c).editorFieldId)), toUtf8(c.defaultCharacters))
+            EXPECT_EQ(toUtf8(driver::text(editor, controlsOf(c).editorFieldId)),
+                      toUtf8(c.defaultCharacters))
                 << c.key;
-            EXPECT_EQ(driver::toCp932(driver::text(e.editor, controlsOf(c).editorFieldId)), c.defaultBytes)
+            EXPECT_EQ(driver::toCp932(driver::text(editor, controlsOf(c).editorFieldId)),
+                      c.defaultBytes)
                 << c.key;
-            EXPECT_TRUE(driver::isEnabled(e.editor, controlsOf(c).editorFieldId)) << c.key;
+            EXPECT_TRUE(driver::isEnabled(editor, controlsOf(c).editorFieldId)) << c.key;
         }
     }
-    ASSERT_TRUE(confirm(e.editor));
+    ASSERT_TRUE(confirm(editor));
     EXPECT_EQ(settingsText(dir), characterSection(defaultTexts()));
 }
 
-TEST(CharsetEditor, LoadsStoredTextsEmptyOnesIncludedAndCutsOver100BytesBetweenCharacters) {
+TEST_F(CharsetEditor, LoadsStoredTextsEmptyOnesIncludedAndCutsOver100BytesBetweenCharacters) {
     const std::string a99(99, 'a');
-    const auto dir = driver::freshWorkDir();
-    OpenedOptions e =
-        openEditor(dir, "[Character]\r\nHalNum=\r\nAllHira=" + toUtf8(repeated(u"ぱ", 50)) +
-                            "\r\nHalSig=" + a99 + "あ\r\nHalKana=ﾊﾟ\r\n");
-    ASSERT_TRUE(e.editor);
-    EXPECT_EQ(driver::text(e.editor, IDC_CHARSET_HAL_NUM), u"");
-    EXPECT_EQ(driver::text(e.editor, IDC_CHARSET_ALL_HIRA), repeated(u"ぱ", 50));
-    EXPECT_EQ(driver::textBytes(e.editor, IDC_CHARSET_HAL_SIG), a99);
-    EXPECT_EQ(driver::text(e.editor, IDC_CHARSET_HAL_KANA), u"ﾊﾟ");
-    EXPECT_EQ(driver::text(e.editor, IDC_CHARSET_HAL_ENG_BIG),
-              byKey("HalEngBig").defaultCharacters);
+    ASSERT_TRUE(startWithEditor(
+        openCharsetEditor,
+        {.settings = "[Character]\r\nHalNum=\r\nAllHira=" + toUtf8(repeated(u"ぱ", 50)) +
+                     "\r\nHalSig=" + a99 + "あ\r\nHalKana=ﾊﾟ\r\n"}));
+    EXPECT_EQ(driver::text(editor, IDC_CHARSET_HAL_NUM), u"");
+    EXPECT_EQ(driver::text(editor, IDC_CHARSET_ALL_HIRA), repeated(u"ぱ", 50));
+    EXPECT_EQ(driver::textBytes(editor, IDC_CHARSET_HAL_SIG), a99);
+    EXPECT_EQ(driver::text(editor, IDC_CHARSET_HAL_KANA), u"ﾊﾟ");
+    EXPECT_EQ(driver::text(editor, IDC_CHARSET_HAL_ENG_BIG), byKey("HalEngBig").defaultCharacters);
 }
 
 struct LimitCase {
@@ -81,28 +77,26 @@ void PrintTo(const LimitCase& c, std::ostream* out) {
     *out << c.key << " " << shortText(c.text) << (c.tail == nullptr ? " accepted" : " refused");
 }
 
-class CharsetEditorLimit : public ::testing::TestWithParam<LimitCase> {};
+class CharsetEditorLimit : public OptionsTest, public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(CharsetEditorLimit, AcceptsOneToFiftyCharactersPerField) {
     const LimitCase& c = GetParam();
     const CharacterClass& cls = byKey(c.key);
-    const auto dir = driver::freshWorkDir();
-    OpenedOptions e = openEditor(dir);
-    ASSERT_TRUE(e.editor);
-    driver::setText(e.editor, controlsOf(cls).editorFieldId, c.text);
+    ASSERT_TRUE(startWithEditor(openCharsetEditor));
+    driver::setText(editor, controlsOf(cls).editorFieldId, c.text);
     if (c.tail != nullptr) {
-        expectRefusal(e.editor, fieldMessage(controlsOf(cls).label, c.tail));
+        expectRefusal(editor, fieldMessage(controlsOf(cls).label, c.tail));
         EXPECT_EQ(settingsText(dir), "(absent)");
-        EXPECT_EQ(driver::text(e.editor, controlsOf(cls).editorFieldId), c.text);
+        EXPECT_EQ(driver::text(editor, controlsOf(cls).editorFieldId), c.text);
         return;
     }
-    ASSERT_TRUE(confirm(e.editor));
+    ASSERT_TRUE(confirm(editor));
     std::array<std::string, kFixedClassCount> expected = defaultTexts();
     expected[cls.order] = toUtf8(c.text);
     EXPECT_EQ(settingsText(dir), characterSection(expected));
 
     // Stored whole: the next opening shows the same text.
-    HWND again = openCharsetEditor(e.details);
+    HWND again = openCharsetEditor(details);
     ASSERT_TRUE(again);
     EXPECT_EQ(driver::text(again, controlsOf(cls).editorFieldId), c.text);
 }
@@ -129,34 +123,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, CharsetEditorLimit,
 
 // Fields are tested in class order, each for length then emptiness, and only the first failure
 // is told; what code page 932 cannot hold is tested once every length has passed.
-TEST(CharsetEditor, ReportsOnlyTheFirstFailureAndThenTheNext) {
-    const auto dir = driver::freshWorkDir();
-    OpenedOptions e = openEditor(dir);
-    ASSERT_TRUE(e.editor);
+TEST_F(CharsetEditor, ReportsOnlyTheFirstFailureAndThenTheNext) {
+    ASSERT_TRUE(startWithEditor(openCharsetEditor));
     const CharacterClass& first = byKey("AllEngSma");
     const CharacterClass& second = byKey("AllEngBig");
     const CharacterClass& third = byKey("AllNum");
     const CharacterClass& sixth = byKey("AllHira");
     const CharacterClass& last = byKey("HalKana");
-    driver::setText(e.editor, controlsOf(first).editorFieldId, u"€");
-    driver::setText(e.editor, controlsOf(third).editorFieldId, u"");
-    driver::setText(e.editor, controlsOf(sixth).editorFieldId, repeated(u"あ", 60));
-    driver::setText(e.editor, controlsOf(last).editorFieldId, u"");
+    driver::setText(editor, controlsOf(first).editorFieldId, u"€");
+    driver::setText(editor, controlsOf(third).editorFieldId, u"");
+    driver::setText(editor, controlsOf(sixth).editorFieldId, repeated(u"あ", 60));
+    driver::setText(editor, controlsOf(last).editorFieldId, u"");
 
-    expectRefusal(e.editor, fieldMessage(controlsOf(third).label, kEmptyTail));
-    driver::setText(e.editor, controlsOf(third).editorFieldId, u"7");
-    expectRefusal(e.editor, fieldMessage(controlsOf(sixth).label, kTooLongTail));
-    driver::setText(e.editor, controlsOf(sixth).editorFieldId, u"あ");
-    expectRefusal(e.editor, fieldMessage(controlsOf(last).label, kEmptyTail));
-    driver::setText(e.editor, controlsOf(last).editorFieldId, u"ｶ");
-    expectRefusal(e.editor, fieldMessage(controlsOf(first).label, kNotStorableTail));
-    driver::setText(e.editor, controlsOf(second).editorFieldId, u"한");
-    driver::setText(e.editor, controlsOf(first).editorFieldId, u"a");
-    expectRefusal(e.editor, fieldMessage(controlsOf(second).label, kNotStorableTail));
+    expectRefusal(editor, fieldMessage(controlsOf(third).label, kEmptyTail));
+    driver::setText(editor, controlsOf(third).editorFieldId, u"7");
+    expectRefusal(editor, fieldMessage(controlsOf(sixth).label, kTooLongTail));
+    driver::setText(editor, controlsOf(sixth).editorFieldId, u"あ");
+    expectRefusal(editor, fieldMessage(controlsOf(last).label, kEmptyTail));
+    driver::setText(editor, controlsOf(last).editorFieldId, u"ｶ");
+    expectRefusal(editor, fieldMessage(controlsOf(first).label, kNotStorableTail));
+    driver::setText(editor, controlsOf(second).editorFieldId, u"한");
+    driver::setText(editor, controlsOf(first).editorFieldId, u"a");
+    expectRefusal(editor, fieldMessage(controlsOf(second).label, kNotStorableTail));
     EXPECT_EQ(settingsText(dir), "(absent)");
 
-    driver::setText(e.editor, controlsOf(second).editorFieldId, u"B");
-    ASSERT_TRUE(confirm(e.editor));
+    driver::setText(editor, controlsOf(second).editorFieldId, u"B");
+    ASSERT_TRUE(confirm(editor));
     std::array<std::string, kFixedClassCount> expected = defaultTexts();
     expected[first.order] = "a";
     expected[second.order] = "B";
@@ -167,23 +159,21 @@ TEST(CharsetEditor, ReportsOnlyTheFirstFailureAndThenTheNext) {
 }
 
 // What OK stored is what the next generate command draws from.
-TEST(CharsetEditor, NewClassCharactersReachTheNextGeneration) {
-    const auto dir = driver::freshWorkDir();
-    OpenedOptions e = openEditor(dir);
-    ASSERT_TRUE(e.editor);
-    driver::setText(e.editor, IDC_CHARSET_HAL_NUM, u"7");
-    driver::setText(e.editor, IDC_CHARSET_ALL_KANA, u"ヴ");
-    ASSERT_TRUE(confirm(e.editor));
-    ASSERT_TRUE(confirm(e.details));
+TEST_F(CharsetEditor, NewClassCharactersReachTheNextGeneration) {
+    ASSERT_TRUE(startWithEditor(openCharsetEditor));
+    driver::setText(editor, IDC_CHARSET_HAL_NUM, u"7");
+    driver::setText(editor, IDC_CHARSET_ALL_KANA, u"ヴ");
+    ASSERT_TRUE(confirm(editor));
+    ASSERT_TRUE(confirm(details));
 
-    driver::click(e.program.window, IDC_CLASS_HAL_NUM);
-    driver::click(e.program.window, IDC_GENERATE);
-    EXPECT_EQ(driver::text(e.program.window, IDC_OUTPUT), u"77777777");
-    driver::click(e.program.window, IDC_CLASS_HAL_NUM);
-    driver::click(e.program.window, IDC_CLASS_ALL_KANA);
-    driver::click(e.program.window, IDC_GENERATE);
-    EXPECT_EQ(driver::text(e.program.window, IDC_OUTPUT), repeated(u"ヴ", 8));
-    EXPECT_EQ(driver::closeAndWait(e.program), 0u);
+    driver::click(program.window, IDC_CLASS_HAL_NUM);
+    driver::click(program.window, IDC_GENERATE);
+    EXPECT_EQ(driver::text(program.window, IDC_OUTPUT), u"77777777");
+    driver::click(program.window, IDC_CLASS_HAL_NUM);
+    driver::click(program.window, IDC_CLASS_ALL_KANA);
+    driver::click(program.window, IDC_GENERATE);
+    EXPECT_EQ(driver::text(program.window, IDC_OUTPUT), repeated(u"ヴ", 8));
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
 }  // namespace

@@ -8,12 +8,10 @@ namespace {
 
 using driver::toUtf8;
 
-TEST(DetailsDialog, OpensWithDefaultsAndOkCreatesItsThreeKeysInOrder) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
-    HWND details = openDetails(program);
-    ASSERT_TRUE(details);
+using DetailsDialog = OptionsTest;
+
+TEST_F(DetailsDialog, OpensWithDefaultsAndOkCreatesItsThreeKeysInOrder) {
+    ASSERT_TRUE(startWithDetails());
     EXPECT_EQ(toUtf8(driver::text(details)), "詳細");
     EXPECT_FALSE(driver::isChecked(details, IDC_FORM_SWITCH));
     EXPECT_FALSE(driver::isChecked(details, IDC_BATCH_SWITCH));
@@ -36,18 +34,15 @@ void PrintTo(const StoredSwitches& stored, std::ostream* out) {
     *out << "Form=" << stored.form << " Plural=" << stored.plural;
 }
 
-class DetailsDialogLoading : public ::testing::TestWithParam<StoredSwitches> {};
+class DetailsDialogLoading : public OptionsTest,
+                             public ::testing::WithParamInterface<StoredSwitches> {};
 
 // Exactly 1 is on; whatever was loaded, OK writes "1" or "0" and the pattern as it stands.
 TEST_P(DetailsDialogLoading, ReadsSwitchesAsExactlyOneAndWritesThemBackAsOneOrZero) {
     const StoredSwitches& stored = GetParam();
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(
-        dir, {.settings = std::string("[Setting]\r\nForm=") + stored.form +
-                          "\r\nPlural=" + stored.plural + "\r\n[Character]\r\nForm=ab*あ\r\n"});
-    ASSERT_TRUE(program);
-    HWND details = openDetails(program);
-    ASSERT_TRUE(details);
+    ASSERT_TRUE(startWithDetails({.settings = std::string("[Setting]\r\nForm=") + stored.form +
+                                              "\r\nPlural=" + stored.plural +
+                                              "\r\n[Character]\r\nForm=ab*あ\r\n"}));
     EXPECT_EQ(driver::isChecked(details, IDC_FORM_SWITCH), stored.formOn);
     EXPECT_EQ(driver::isEnabled(details, IDC_FORM_PATTERN), stored.formOn);
     EXPECT_EQ(driver::isChecked(details, IDC_BATCH_SWITCH), stored.pluralOn);
@@ -70,12 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Stored, DetailsDialogLoading,
                                                                      : testCase.param.plural);
                          });
 
-TEST(DetailsDialog, FormSwitchEnablesThePatternFieldAndOffSavesTheTypedPattern) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
-    HWND details = openDetails(program);
-    ASSERT_TRUE(details);
+TEST_F(DetailsDialog, FormSwitchEnablesThePatternFieldAndOffSavesTheTypedPattern) {
+    ASSERT_TRUE(startWithDetails());
     driver::click(details, IDC_FORM_SWITCH);
     EXPECT_TRUE(driver::isEnabled(details, IDC_FORM_PATTERN));
     driver::setText(details, IDC_FORM_PATTERN, u"**あ**");
@@ -98,17 +89,14 @@ void PrintTo(const PatternCase& c, std::ostream* out) {
     *out << shortText(c.pattern) << (c.refusal == nullptr ? " accepted" : " refused");
 }
 
-class DetailsDialogPattern : public ::testing::TestWithParam<PatternCase> {};
+class DetailsDialogPattern : public OptionsTest,
+                             public ::testing::WithParamInterface<PatternCase> {};
 
 // With the switch on: longer than 100 characters first, then empty, then what code page 932
 // cannot hold. A refusal writes nothing and keeps the dialog open.
 TEST_P(DetailsDialogPattern, IsValidatedWithTheSwitchOn) {
     const PatternCase& c = GetParam();
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
-    HWND details = openDetails(program);
-    ASSERT_TRUE(details);
+    ASSERT_TRUE(startWithDetails());
     driver::click(details, IDC_FORM_SWITCH);
     driver::setText(details, IDC_FORM_PATTERN, c.pattern);
     if (c.refusal == nullptr) {
@@ -140,13 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"TooLongBeforeNotStorable", repeated(u"€", 101), kTooLong}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST(DetailsDialog, SwitchOffSavesAnyPatternUnchecked) {
+TEST_F(DetailsDialog, SwitchOffSavesAnyPatternUnchecked) {
     for (const std::u16string& pattern : {repeated(u"か", 150), std::u16string()}) {
-        const auto dir = driver::freshWorkDir();
-        driver::Program program = driver::launch(dir, {.settings = "[Character]\r\nForm=old\r\n"});
-        ASSERT_TRUE(program);
-        HWND details = openDetails(program);
-        ASSERT_TRUE(details);
+        ASSERT_TRUE(startWithDetails({.settings = "[Character]\r\nForm=old\r\n"}));
         driver::setText(details, IDC_FORM_PATTERN, pattern);
         ASSERT_TRUE(confirm(details));
         EXPECT_EQ(settingsText(dir), "[Character]\r\nForm=" + toUtf8(pattern) +
@@ -155,14 +139,9 @@ TEST(DetailsDialog, SwitchOffSavesAnyPatternUnchecked) {
 }
 
 // The pattern passes through 1999 bytes; a cut keeps whole double-byte characters.
-TEST(DetailsDialog, CutsAPatternOverItsRoomBetweenCharacters) {
+TEST_F(DetailsDialog, CutsAPatternOverItsRoomBetweenCharacters) {
     const std::string a1998(1998, 'a');
-    const auto dir = driver::freshWorkDir();
-    driver::Program program =
-        driver::launch(dir, {.settings = "[Character]\r\nForm=" + a1998 + "あい\r\n"});
-    ASSERT_TRUE(program);
-    HWND details = openDetails(program);
-    ASSERT_TRUE(details);
+    ASSERT_TRUE(startWithDetails({.settings = "[Character]\r\nForm=" + a1998 + "あい\r\n"}));
     EXPECT_EQ(driver::textBytes(details, IDC_FORM_PATTERN), a1998);
 
     // 2000 bytes typed: the last character's lead byte is the 1999th.
@@ -173,12 +152,8 @@ TEST(DetailsDialog, CutsAPatternOverItsRoomBetweenCharacters) {
               "[Character]\r\nForm=\x82\xA2" + a1996 + "\r\n[Setting]\r\nForm=0\r\nPlural=0\r\n");
 }
 
-TEST(DetailsDialog, OpensBothEditorsOwnedByItAndTheirSavesSurviveItsCancel) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
-    HWND details = openDetails(program);
-    ASSERT_TRUE(details);
+TEST_F(DetailsDialog, OpensBothEditorsOwnedByItAndTheirSavesSurviveItsCancel) {
+    ASSERT_TRUE(startWithDetails());
 
     HWND charset = openCharsetEditor(details);
     ASSERT_TRUE(charset);

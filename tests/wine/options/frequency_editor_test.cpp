@@ -12,9 +12,7 @@
 namespace zelmar::test {
 namespace {
 
-OpenedOptions openEditor(const std::filesystem::path& dir, std::string_view settings = {}) {
-    return openOptions(driver::launch(dir, {.settings = settings}), openFrequencyEditor);
-}
+using FrequencyEditor = OptionsTest;
 
 HWND trackbar(HWND editor, const CharacterClass& c) {
     return driver::control(editor, controlsOf(c).trackbarId);
@@ -29,19 +27,17 @@ std::string frequencySection(const std::array<int, kClassCount>& positions) {
     return section;
 }
 
-TEST(FrequencyEditor, OpensAtThreeOnOneToFiveWithEveryTickAndOkWritesTwelveKeysInOrder) {
-    const auto dir = driver::freshWorkDir();
-    OpenedOptions e = openEditor(dir);
-    ASSERT_TRUE(e.editor);
-    EXPECT_EQ(GetDlgItem(e.editor, 1001), nullptr);
+TEST_F(FrequencyEditor, OpensAtThreeOnOneToFiveWithEveryTickAndOkWritesTwelveKeysInOrder) {
+    ASSERT_TRUE(startWithEditor(openFrequencyEditor));
+    EXPECT_EQ(GetDlgItem(editor, 1001), nullptr);
     for (const CharacterClass& c : kCharacterClasses) {
-        HWND bar = trackbar(e.editor, c);
+        HWND bar = trackbar(editor, c);
         EXPECT_EQ(driver::trackbarPosition(bar), 3) << c.key;
         EXPECT_EQ(driver::trackbarRange(bar), std::make_pair(1, 5)) << c.key;
         EXPECT_EQ(SendMessageW(bar, TBM_GETNUMTICS, 0, 0), 5) << c.key;
         EXPECT_TRUE(driver::isEnabled(bar)) << c.key;
     }
-    ASSERT_TRUE(confirm(e.editor));
+    ASSERT_TRUE(confirm(editor));
     std::array<int, kClassCount> expected;
     expected.fill(3);
     EXPECT_EQ(settingsText(dir), frequencySection(expected));
@@ -49,13 +45,11 @@ TEST(FrequencyEditor, OpensAtThreeOnOneToFiveWithEveryTickAndOkWritesTwelveKeysI
 
 // Stored values outside 1 to 5 show at the nearer end and are written back from there; moved
 // trackbars are written as moved.
-TEST(FrequencyEditor, HoldsStoredValuesWithinTheRangeAndWritesThePositions) {
-    const auto dir = driver::freshWorkDir();
-    OpenedOptions e =
-        openEditor(dir,
-                   "[Frequency]\r\nAllEngSma=0\r\nAllEngBig=9\r\nAllNum=-4\r\nHalSig=4\r\n"
-                   "Free=2\r\n");
-    ASSERT_TRUE(e.editor);
+TEST_F(FrequencyEditor, HoldsStoredValuesWithinTheRangeAndWritesThePositions) {
+    ASSERT_TRUE(startWithEditor(
+        openFrequencyEditor,
+        {.settings = "[Frequency]\r\nAllEngSma=0\r\nAllEngBig=9\r\nAllNum=-4\r\nHalSig=4\r\n"
+                     "Free=2\r\n"}));
     std::array<int, kClassCount> expected;
     expected.fill(3);
     expected[0] = 1;
@@ -64,13 +58,13 @@ TEST(FrequencyEditor, HoldsStoredValuesWithinTheRangeAndWritesThePositions) {
     expected[9] = 4;
     expected[11] = 2;
     for (const CharacterClass& c : kCharacterClasses) {
-        EXPECT_EQ(driver::trackbarPosition(trackbar(e.editor, c)), expected[c.order]) << c.key;
+        EXPECT_EQ(driver::trackbarPosition(trackbar(editor, c)), expected[c.order]) << c.key;
     }
-    driver::setTrackbarPosition(trackbar(e.editor, kCharacterClasses[5]), 5);
-    driver::setTrackbarPosition(trackbar(e.editor, kCharacterClasses[10]), 1);
+    driver::setTrackbarPosition(trackbar(editor, kCharacterClasses[5]), 5);
+    driver::setTrackbarPosition(trackbar(editor, kCharacterClasses[10]), 1);
     expected[5] = 5;
     expected[10] = 1;
-    ASSERT_TRUE(confirm(e.editor));
+    ASSERT_TRUE(confirm(editor));
     // The keys already in the file keep their lines; the others follow in class order.
     EXPECT_EQ(settingsText(dir),
               "[Frequency]\r\nAllEngSma=1\r\nAllEngBig=5\r\nAllNum=1\r\nHalSig=4\r\nFree=2\r\n"
@@ -86,21 +80,18 @@ std::size_t countDigits(std::string_view text) {
 // A batch of 100 passwords of 8 from small letters (frequency 5) and digits (frequency 1): the
 // digits, the later class, take a place with 1 / (5 + 1), about 133 of 800 (at the default 3 and 3
 // one in two). The bounds lie more than six standard deviations from 133.
-TEST(FrequencyEditor, AChangedFrequencyShowsInTheNextBatch) {
-    const auto dir = driver::freshWorkDir();
-    OpenedOptions e = openEditor(dir);
-    ASSERT_TRUE(e.editor);
-    driver::setTrackbarPosition(trackbar(e.editor, kCharacterClasses[classIndexOfKey("HalEngSma")]),
+TEST_F(FrequencyEditor, AChangedFrequencyShowsInTheNextBatch) {
+    ASSERT_TRUE(startWithEditor(openFrequencyEditor));
+    driver::setTrackbarPosition(trackbar(editor, kCharacterClasses[classIndexOfKey("HalEngSma")]),
                                 5);
-    driver::setTrackbarPosition(trackbar(e.editor, kCharacterClasses[classIndexOfKey("HalNum")]),
-                                1);
-    ASSERT_TRUE(confirm(e.editor));
-    driver::click(e.details, IDC_BATCH_SWITCH);
-    ASSERT_TRUE(confirm(e.details));
+    driver::setTrackbarPosition(trackbar(editor, kCharacterClasses[classIndexOfKey("HalNum")]), 1);
+    ASSERT_TRUE(confirm(editor));
+    driver::click(details, IDC_BATCH_SWITCH);
+    ASSERT_TRUE(confirm(details));
 
-    driver::click(e.program.window, IDC_CLASS_HAL_ENG_SMA);
-    driver::click(e.program.window, IDC_CLASS_HAL_NUM);
-    driver::clickPosted(e.program.window, IDC_GENERATE);
+    driver::click(program.window, IDC_CLASS_HAL_ENG_SMA);
+    driver::click(program.window, IDC_CLASS_HAL_NUM);
+    driver::clickPosted(program.window, IDC_GENERATE);
     ASSERT_EQ(driver::waitForShellOpens(dir).size(), 1u);
     const std::optional<std::string> batch = driver::readFile(dir / driver::kOutputFile);
     ASSERT_TRUE(batch);

@@ -24,23 +24,6 @@ void PrintTo(Way way, std::ostream* out) {
     *out << kNames[static_cast<std::size_t>(way)];
 }
 
-struct Opened {
-    HWND details = nullptr;
-    HWND dialog = nullptr;  // the one under test
-};
-
-Opened open(const driver::Program& program, Dialog which) {
-    Opened opened;
-    opened.details = openDetails(program);
-    opened.dialog = opened.details;
-    if (opened.details != nullptr && which == Dialog::Charset) {
-        opened.dialog = openCharsetEditor(opened.details);
-    } else if (opened.details != nullptr && which == Dialog::Frequency) {
-        opened.dialog = openFrequencyEditor(opened.details);
-    }
-    return opened;
-}
-
 // A change to every kind of control the dialog has, so that a write would show.
 void change(HWND dialog, Dialog which) {
     switch (which) {
@@ -64,34 +47,46 @@ void change(HWND dialog, Dialog which) {
     }
 }
 
-class OptionDialogs : public ::testing::TestWithParam<std::tuple<Dialog, Way>> {};
+class OptionDialogs : public OptionsTest,
+                      public ::testing::WithParamInterface<std::tuple<Dialog, Way>> {
+protected:
+    // The dialog under test, opened in a started program; nullptr when a step failed.
+    HWND startWith(Dialog which) {
+        switch (which) {
+            case Dialog::Details:
+                return startWithDetails() ? details : nullptr;
+            case Dialog::Charset:
+                return startWithEditor(openCharsetEditor) ? editor : nullptr;
+            case Dialog::Frequency:
+                return startWithEditor(openFrequencyEditor) ? editor : nullptr;
+        }
+        return nullptr;
+    }
+};
 
 TEST_P(OptionDialogs, OpenCentredAndEndWithoutWritingUnlessConfirmed) {
     const auto [which, way] = GetParam();
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
-    const Opened opened = open(program, which);
-    ASSERT_TRUE(opened.dialog);
-    EXPECT_TRUE(isCentred(opened.dialog));
+    const HWND dialog = startWith(which);
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(isCentred(dialog));
     EXPECT_FALSE(IsWindowEnabled(program.window));
 
-    change(opened.dialog, which);
+    change(dialog, which);
     switch (way) {
         case Way::CancelButton:
-            driver::clickPosted(opened.dialog, IDCANCEL);
+            driver::clickPosted(dialog, IDCANCEL);
             break;
         case Way::EscapeKey:
-            driver::pressEscape(opened.dialog, IDOK);
+            driver::pressEscape(dialog, IDOK);
             break;
         case Way::CloseBox:
-            driver::closeWindow(opened.dialog);
+            driver::closeWindow(dialog);
             break;
     }
-    ASSERT_TRUE(driver::waitUntilGone(opened.dialog));
+    ASSERT_TRUE(driver::waitUntilGone(dialog));
     if (which != Dialog::Details) {
-        EXPECT_TRUE(IsWindowVisible(opened.details));
-        EXPECT_TRUE(IsWindowEnabled(opened.details));
+        EXPECT_TRUE(IsWindowVisible(details));
+        EXPECT_TRUE(IsWindowEnabled(details));
     }
     EXPECT_EQ(settingsText(dir), "(absent)");
 }

@@ -36,23 +36,65 @@ inline HWND openFrequencyEditor(HWND details) {
     return openOwned(details, IDC_EDIT_FREQUENCIES);
 }
 
+// Opens an editor from the details dialog.
+using EditorOpener = HWND (*)(HWND details);
+
+// The details dialog of a started program and, when an opener is given, the editor it opens from
+// there. A step that fails leaves the later windows nullptr.
+struct OptionWindows {
+    HWND details = nullptr;
+    HWND editor = nullptr;
+};
+
+inline OptionWindows openOptionWindows(const driver::Program& program,
+                                       EditorOpener openEditor = nullptr) {
+    OptionWindows opened;
+    if (program) {
+        opened.details = openDetails(program);
+    }
+    if (opened.details != nullptr && openEditor != nullptr) {
+        opened.editor = openEditor(opened.details);
+    }
+    return opened;
+}
+
+// The fixture of the option dialogs' tests: the program started in a fresh directory as the
+// options say, with its details dialog open and, for startWithEditor, the editor that the opener
+// opens from there. Each start opens them anew.
+class OptionsTest : public driver::ProgramTest {
+protected:
+    [[nodiscard]] bool startWithDetails(const driver::LaunchOptions& options = {}) {
+        return startWithOptions(nullptr, options) && details != nullptr;
+    }
+    [[nodiscard]] bool startWithEditor(EditorOpener openEditor,
+                                       const driver::LaunchOptions& options = {}) {
+        return startWithOptions(openEditor, options) && editor != nullptr;
+    }
+
+    HWND details = nullptr;
+    HWND editor = nullptr;
+
+private:
+    bool startWithOptions(EditorOpener openEditor, const driver::LaunchOptions& options) {
+        const bool started = start(options);
+        const OptionWindows opened = openOptionWindows(program, openEditor);
+        details = opened.details;
+        editor = opened.editor;
+        return started;
+    }
+};
+
 // A started program with its details dialog open and, when an opener is given, the editor it
-// opens from there. A step that fails leaves the later windows nullptr.
+// opens from there, for a test that starts its programs itself.
 struct OpenedOptions {
     driver::Program program;
     HWND details = nullptr;
     HWND editor = nullptr;
 };
 
-inline OpenedOptions openOptions(driver::Program program, HWND (*openEditor)(HWND) = nullptr) {
-    OpenedOptions opened{std::move(program)};
-    if (opened.program) {
-        opened.details = openDetails(opened.program);
-    }
-    if (opened.details != nullptr && openEditor != nullptr) {
-        opened.editor = openEditor(opened.details);
-    }
-    return opened;
+inline OpenedOptions openOptions(driver::Program program, EditorOpener openEditor = nullptr) {
+    const OptionWindows windows = openOptionWindows(program, openEditor);
+    return {std::move(program), windows.details, windows.editor};
 }
 
 // Presses OK and expects the dialog to close without a message.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "option_steps.h"
+#include "template_checks.h"
 
 namespace zelmar::test {
 namespace {
@@ -17,75 +18,46 @@ namespace {
 enum class Kind { PushButton, CheckBox, Edit, LeftText, RightText, Trackbar };
 
 struct Expected {
-    int id;  // -1 for the static texts
+    int id;  // kNoId for the static texts
     Kind kind;
     std::u16string_view text;
     bool disabled = false;
 };
 
-std::wstring classOf(HWND window) {
-    std::array<wchar_t, 64> name{};
-    GetClassNameW(window, name.data(), static_cast<int>(name.size()));
-    return name.data();
-}
-
-// Only the bits that make the kind; the dialog manager moves the default-button bit with the focus.
-::testing::AssertionResult isKind(HWND control, Kind kind) {
-    const auto style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
-    const std::wstring name = classOf(control);
-    const bool tabStop = (style & WS_TABSTOP) != 0;
-    bool ok = false;
-    switch (kind) {
+// The bits that make each kind; whether it is disabled is a bit of its own.
+ExpectedControl asControl(const Expected& e) {
+    ExpectedControl control{e.id, L"Button", e.text, BS_PUSHBUTTON, WS_TABSTOP};
+    switch (e.kind) {
         case Kind::PushButton:
-            ok = name == L"Button" &&
-                 ((style & BS_TYPEMASK) == BS_PUSHBUTTON ||
-                  (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) &&
-                 tabStop;
             break;
         case Kind::CheckBox:
-            ok = name == L"Button" && (style & BS_TYPEMASK) == BS_AUTOCHECKBOX && tabStop;
+            control.type = BS_AUTOCHECKBOX;
             break;
         case Kind::Edit:
-            // The border of a dialog's edit field turns into a client edge as it is created.
-            ok = name == L"Edit" && (style & ES_AUTOHSCROLL) && tabStop &&
-                 ((style & WS_BORDER) || (GetWindowLongW(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE));
+            control = {e.id, L"Edit", e.text, 0, ES_AUTOHSCROLL | WS_TABSTOP};
             break;
         case Kind::LeftText:
-            ok = name == L"Static" && (style & SS_TYPEMASK) == SS_LEFT && !tabStop;
+            control = {e.id, L"Static", e.text, SS_LEFT, 0, WS_TABSTOP};
             break;
         case Kind::RightText:
-            ok = name == L"Static" && (style & SS_TYPEMASK) == SS_RIGHT && !tabStop;
+            control = {e.id, L"Static", e.text, SS_RIGHT, 0, WS_TABSTOP};
             break;
         case Kind::Trackbar:
-            ok = name == L"msctls_trackbar32" && (style & TBS_AUTOTICKS) && (style & TBS_TOP) &&
-                 !(style & TBS_VERT) && tabStop;
+            control = {e.id,    TRACKBAR_CLASSW, e.text, 0, TBS_AUTOTICKS | TBS_TOP | WS_TABSTOP,
+                       TBS_VERT};
             break;
     }
-    if (ok) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "class " << driver::toUtf8(std::u16string(name.begin(), name.end())) << ", style 0x"
-           << std::hex << style;
+    (e.disabled ? control.style : control.absent) |= WS_DISABLED;
+    return control;
 }
 
 // The focus starts on the first tab stop, where the dialog manager puts it.
-void expectControls(HWND dialog, const std::vector<Expected>& expected, int firstFocus) {
-    std::vector<HWND> controls;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        controls.push_back(child);
+void expectOptionDialog(HWND dialog, const std::vector<Expected>& expected, int firstFocus) {
+    std::vector<ExpectedControl> controls;
+    for (const Expected& e : expected) {
+        controls.push_back(asControl(e));
     }
-    ASSERT_EQ(controls.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const Expected& e = expected[i];
-        SCOPED_TRACE("control " + std::to_string(i) + " \"" + driver::toUtf8(e.text) + "\"");
-        const int id = GetDlgCtrlID(controls[i]);
-        EXPECT_TRUE(id == e.id || (e.id == -1 && id == 0xFFFF)) << id;
-        EXPECT_TRUE(isKind(controls[i], e.kind));
-        EXPECT_EQ(driver::toUtf8(driver::text(controls[i])), driver::toUtf8(e.text));
-        EXPECT_EQ(!driver::isEnabled(controls[i]), e.disabled);
-    }
+    expectControls(dialog, controls);
     EXPECT_EQ(LOWORD(SendMessageW(dialog, DM_GETDEFID, 0, 0)), IDOK);
     EXPECT_EQ(GetDlgCtrlID(driver::focusedControl(dialog)), firstFocus);
     const auto style = static_cast<DWORD>(GetWindowLongW(dialog, GWL_STYLE));
@@ -100,48 +72,43 @@ Kind labelKind(const CharacterClass& c) {
     return c.key.find("Eng") != std::string_view::npos ? Kind::LeftText : Kind::RightText;
 }
 
-TEST(OptionTemplates, DetailsDialog) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
-    HWND details = openDetails(program);
-    ASSERT_TRUE(details);
-    expectControls(details,
-                   {{IDC_EDIT_CHARACTERS, Kind::PushButton, u"文字の編集"},
-                    {IDC_FORM_SWITCH, Kind::CheckBox, u"「形式」に基づいてパスワードを生成する"},
-                    {IDC_FORM_PATTERN, Kind::Edit, u"", true},
-                    {IDC_BATCH_SWITCH, Kind::CheckBox, u"パスワードを複数生成する"},
-                    {-1, Kind::LeftText, u"（テキストファイルに書き出します）"},
-                    {-1, Kind::LeftText, u"（生成方法がランダムの場合のみ有効)"},
-                    {IDC_EDIT_FREQUENCIES, Kind::PushButton, u"頻度の編集"},
-                    {IDOK, Kind::PushButton, u"OK"},
-                    {IDCANCEL, Kind::PushButton, kCancel}},
-                   IDC_EDIT_CHARACTERS);
+using OptionTemplates = OptionsTest;
+
+TEST_F(OptionTemplates, DetailsDialog) {
+    ASSERT_TRUE(startWithDetails());
+    expectOptionDialog(
+        details,
+        {{IDC_EDIT_CHARACTERS, Kind::PushButton, u"文字の編集"},
+         {IDC_FORM_SWITCH, Kind::CheckBox, u"「形式」に基づいてパスワードを生成する"},
+         {IDC_FORM_PATTERN, Kind::Edit, u"", true},
+         {IDC_BATCH_SWITCH, Kind::CheckBox, u"パスワードを複数生成する"},
+         {kNoId, Kind::LeftText, u"（テキストファイルに書き出します）"},
+         {kNoId, Kind::LeftText, u"（生成方法がランダムの場合のみ有効)"},
+         {IDC_EDIT_FREQUENCIES, Kind::PushButton, u"頻度の編集"},
+         {IDOK, Kind::PushButton, u"OK"},
+         {IDCANCEL, Kind::PushButton, kCancel}},
+        IDC_EDIT_CHARACTERS);
 }
 
-TEST(OptionTemplates, CharsetEditor) {
-    const auto dir = driver::freshWorkDir();
-    driver::writeSettings(dir,
-                          "[Character]\r\nAllEngSma=\r\nAllEngBig=\r\nAllNum=\r\nAllSig=\r\n"
-                          "AllKana=\r\nAllHira=\r\nHalEngSma=\r\nHalEngBig=\r\nHalNum=\r\n"
-                          "HalSig=\r\nHalKana=\r\n");
-    auto [program, details, editor] = openOptions(driver::launch(dir), openCharsetEditor);
-    ASSERT_TRUE(editor);
+TEST_F(OptionTemplates, CharsetEditor) {
+    ASSERT_TRUE(startWithEditor(
+        openCharsetEditor,
+        {.settings = "[Character]\r\nAllEngSma=\r\nAllEngBig=\r\nAllNum=\r\nAllSig=\r\n"
+                     "AllKana=\r\nAllHira=\r\nHalEngSma=\r\nHalEngBig=\r\nHalNum=\r\n"
+                     "HalSig=\r\nHalKana=\r\n"}));
     std::vector<Expected> expected{{IDOK, Kind::PushButton, u"OK"},
                                    {IDCANCEL, Kind::PushButton, kCancel}};
     for (const CharacterClass& c : kCharacterClasses) {
         if (isFixedClass(c.order)) {
-            expected.push_back({-1, labelKind(c), controlsOf(c).label});
+            expected.push_back({kNoId, labelKind(c), controlsOf(c).label});
             expected.push_back({controlsOf(c).editorFieldId, Kind::Edit, u""});
         }
     }
-    expectControls(editor, expected, IDOK);
+    expectOptionDialog(editor, expected, IDOK);
 }
 
-TEST(OptionTemplates, FrequencyEditor) {
-    const auto dir = driver::freshWorkDir();
-    auto [program, details, editor] = openOptions(driver::launch(dir), openFrequencyEditor);
-    ASSERT_TRUE(editor);
+TEST_F(OptionTemplates, FrequencyEditor) {
+    ASSERT_TRUE(startWithEditor(openFrequencyEditor));
     std::vector<Expected> expected;
     for (const CharacterClass& c : kCharacterClasses) {
         expected.push_back({controlsOf(c).trackbarId, Kind::Trackbar, u"Slider1"});
@@ -149,9 +116,9 @@ TEST(OptionTemplates, FrequencyEditor) {
     expected.push_back({IDOK, Kind::PushButton, u"OK"});
     expected.push_back({IDCANCEL, Kind::PushButton, kCancel});
     for (const CharacterClass& c : kCharacterClasses) {
-        expected.push_back({-1, labelKind(c), controlsOf(c).frequencyLabel});
+        expected.push_back({kNoId, labelKind(c), controlsOf(c).frequencyLabel});
     }
-    expectControls(editor, expected, IDC_FREQUENCY_ALL_ENG_SMA);
+    expectOptionDialog(editor, expected, IDC_FREQUENCY_ALL_ENG_SMA);
 }
 
 }  // namespace

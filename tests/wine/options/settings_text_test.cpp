@@ -10,15 +10,15 @@ namespace {
 
 using driver::toUtf8;
 
+using SettingsText = OptionsTest;
+
 constexpr std::u16string_view kHiragana = kCharacterClasses[5].defaultCharacters;
 
-// Closes the dialog with OK and the details dialog with Cancel, back to the main window.
-void confirmBackToMainWindow(OpenedOptions& opened) {
-    if (opened.editor != nullptr) {
-        ASSERT_TRUE(confirm(opened.editor));
-    }
-    driver::clickPosted(opened.details, IDCANCEL);
-    ASSERT_TRUE(driver::waitUntilGone(opened.details));
+// Closes the editor with OK and the details dialog with Cancel, back to the main window.
+void confirmBackToMainWindow(HWND details, HWND editor) {
+    ASSERT_TRUE(confirm(editor));
+    driver::clickPosted(details, IDCANCEL);
+    ASSERT_TRUE(driver::waitUntilGone(details));
 }
 
 std::u16string generatedWith(HWND mainWindow, int classButton) {
@@ -27,45 +27,39 @@ std::u16string generatedWith(HWND mainWindow, int classButton) {
     return driver::text(mainWindow, IDC_OUTPUT);
 }
 
-TEST(SettingsText, DefaultsSavedByTheEditorGiveAHiraganaPassword) {
-    const auto dir = driver::freshWorkDir();
-    OpenedOptions opened = openOptions(driver::launch(dir), openCharsetEditor);
-    ASSERT_TRUE(opened.editor);
-    confirmBackToMainWindow(opened);
+TEST_F(SettingsText, DefaultsSavedByTheEditorGiveAHiraganaPassword) {
+    ASSERT_TRUE(startWithEditor(openCharsetEditor));
+    confirmBackToMainWindow(details, editor);
     const std::string bytes = driver::readSettingsBytes(dir).value_or("");
     EXPECT_NE(bytes.find("AllHira=" + std::string(kCharacterClasses[5].defaultBytes) + "\r\n"),
               std::string::npos);
-    const std::u16string password = generatedWith(opened.program.window, IDC_CLASS_ALL_HIRA);
+    const std::u16string password = generatedWith(program.window, IDC_CLASS_ALL_HIRA);
     EXPECT_EQ(password.size(), 8u);
     for (const char16_t unit : password) {
         EXPECT_NE(kHiragana.find(unit), std::u16string_view::npos) << toUtf8(password);
     }
-    EXPECT_EQ(driver::closeAndWait(opened.program), 0u);
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-TEST(SettingsText, EditedClassCharactersReachTheNextGeneration) {
-    const auto dir = driver::freshWorkDir();
-    OpenedOptions opened = openOptions(driver::launch(dir), openCharsetEditor);
-    ASSERT_TRUE(opened.editor);
-    driver::setText(opened.editor, IDC_CHARSET_ALL_HIRA, u"あいう");
-    confirmBackToMainWindow(opened);
+TEST_F(SettingsText, EditedClassCharactersReachTheNextGeneration) {
+    ASSERT_TRUE(startWithEditor(openCharsetEditor));
+    driver::setText(editor, IDC_CHARSET_ALL_HIRA, u"あいう");
+    confirmBackToMainWindow(details, editor);
     EXPECT_NE(driver::readSettings(dir)->find("AllHira=あいう\r\n"), std::string::npos);
-    const std::u16string password = generatedWith(opened.program.window, IDC_CLASS_ALL_HIRA);
+    const std::u16string password = generatedWith(program.window, IDC_CLASS_ALL_HIRA);
     EXPECT_EQ(password.size(), 8u);
     EXPECT_EQ(password.find_first_not_of(u"あいう"), std::u16string::npos) << toUtf8(password);
-    EXPECT_EQ(driver::closeAndWait(opened.program), 0u);
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-TEST(SettingsText, AJapanesePatternIsAppliedWithoutCorrectionAndShownAgain) {
-    const auto dir = driver::freshWorkDir();
-    OpenedOptions opened = openOptions(driver::launch(dir));
-    ASSERT_TRUE(opened.details);
-    driver::click(opened.details, IDC_FORM_SWITCH);
-    driver::setText(opened.details, IDC_FORM_PATTERN, u"あ**");
-    ASSERT_TRUE(confirm(opened.details));
+TEST_F(SettingsText, AJapanesePatternIsAppliedWithoutCorrectionAndShownAgain) {
+    ASSERT_TRUE(startWithDetails());
+    driver::click(details, IDC_FORM_SWITCH);
+    driver::setText(details, IDC_FORM_PATTERN, u"あ**");
+    ASSERT_TRUE(confirm(details));
     EXPECT_NE(driver::readSettings(dir)->find("Form=あ**\r\n"), std::string::npos);
 
-    const HWND window = opened.program.window;
+    const HWND window = program.window;
     driver::setText(window, IDC_LENGTH_FIRST, u"3");
     driver::setText(window, IDC_LENGTH_SECOND, u"3");
     driver::click(window, IDC_CLASS_HAL_NUM);
@@ -75,61 +69,51 @@ TEST(SettingsText, AJapanesePatternIsAppliedWithoutCorrectionAndShownAgain) {
     EXPECT_EQ(password[0], u'あ');
     EXPECT_EQ(password.find_first_not_of(u"0123456789", 1), std::u16string::npos);
 
-    HWND details = openDetails(opened.program);
-    ASSERT_TRUE(details);
-    EXPECT_EQ(toUtf8(driver::text(details, IDC_FORM_PATTERN)), "あ**");
-    driver::clickPosted(details, IDCANCEL);
-    ASSERT_TRUE(driver::waitUntilGone(details));
-    EXPECT_EQ(driver::closeAndWait(opened.program), 0u);
+    const HWND again = openDetails(program);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(toUtf8(driver::text(again, IDC_FORM_PATTERN)), "あ**");
+    driver::clickPosted(again, IDCANCEL);
+    ASSERT_TRUE(driver::waitUntilGone(again));
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-TEST(SettingsText, JapaneseFreeTextSurvivesClosingAndReopening) {
-    const auto dir = driver::freshWorkDir();
-    {
-        driver::Program program = driver::launch(dir);
-        ASSERT_TRUE(program);
-        driver::setText(program.window, IDC_FREE_TEXT, u"かなカナ漢字");
-        EXPECT_EQ(driver::closeAndWait(program), 0u);
-    }
+TEST_F(SettingsText, JapaneseFreeTextSurvivesClosingAndReopening) {
+    ASSERT_TRUE(start());
+    driver::setText(program.window, IDC_FREE_TEXT, u"かなカナ漢字");
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
     const std::string bytes = driver::readSettingsBytes(dir).value_or("");
     EXPECT_NE(bytes.find("[Character]\r\nFree=" + driver::toCp932(u"かなカナ漢字") + "\r\n"),
               std::string::npos);
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
+    ASSERT_TRUE(start());
     EXPECT_EQ(toUtf8(driver::text(program.window, IDC_FREE_TEXT)), "かなカナ漢字");
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
 // The profile reader drops blanks around a value and one pair of enclosing quotes; such texts
 // are stored inside quotes of their own.
-TEST(SettingsText, BlanksAndQuotesAroundTextsComeBackWhole) {
+TEST_F(SettingsText, BlanksAndQuotesAroundTextsComeBackWhole) {
     constexpr std::u16string_view kFree = u"  \"quoted\"  ";
     constexpr std::u16string_view kClass = u"　あ ";
     constexpr std::u16string_view kPattern = u"'**'";
-    const auto dir = driver::freshWorkDir();
-    {
-        OpenedOptions opened = openOptions(driver::launch(dir), openCharsetEditor);
-        ASSERT_TRUE(opened.editor);
-        driver::setText(opened.editor, IDC_CHARSET_ALL_HIRA, kClass);
-        ASSERT_TRUE(confirm(opened.editor));
-        driver::setText(opened.details, IDC_FORM_PATTERN, kPattern);
-        ASSERT_TRUE(confirm(opened.details));
-        driver::setText(opened.program.window, IDC_FREE_TEXT, kFree);
-        EXPECT_EQ(driver::closeAndWait(opened.program), 0u);
-    }
+    ASSERT_TRUE(startWithEditor(openCharsetEditor));
+    driver::setText(editor, IDC_CHARSET_ALL_HIRA, kClass);
+    ASSERT_TRUE(confirm(editor));
+    driver::setText(details, IDC_FORM_PATTERN, kPattern);
+    ASSERT_TRUE(confirm(details));
+    driver::setText(program.window, IDC_FREE_TEXT, kFree);
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
     const std::string file = driver::readSettings(dir).value_or("");
     EXPECT_NE(file.find("AllHira=\"　あ \"\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("Form=\"'**'\"\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("Free=\"  \"quoted\"  \"\r\n"), std::string::npos) << file;
 
-    OpenedOptions opened = openOptions(driver::launch(dir), openCharsetEditor);
-    ASSERT_TRUE(opened.editor);
-    EXPECT_EQ(toUtf8(driver::text(opened.program.window, IDC_FREE_TEXT)), toUtf8(kFree));
-    EXPECT_EQ(toUtf8(driver::text(opened.details, IDC_FORM_PATTERN)), toUtf8(kPattern));
-    EXPECT_EQ(toUtf8(driver::text(opened.editor, IDC_CHARSET_ALL_HIRA)), toUtf8(kClass));
-    ASSERT_TRUE(confirm(opened.editor));
-    ASSERT_TRUE(confirm(opened.details));
-    EXPECT_EQ(driver::closeAndWait(opened.program), 0u);
+    ASSERT_TRUE(startWithEditor(openCharsetEditor));
+    EXPECT_EQ(toUtf8(driver::text(program.window, IDC_FREE_TEXT)), toUtf8(kFree));
+    EXPECT_EQ(toUtf8(driver::text(details, IDC_FORM_PATTERN)), toUtf8(kPattern));
+    EXPECT_EQ(toUtf8(driver::text(editor, IDC_CHARSET_ALL_HIRA)), toUtf8(kClass));
+    ASSERT_TRUE(confirm(editor));
+    ASSERT_TRUE(confirm(details));
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
     EXPECT_EQ(driver::readSettings(dir), file);  // written again as they were
 }
 

@@ -9,10 +9,11 @@ namespace {
 
 constexpr std::u16string_view kNotSaved = u"「Zelmarquintos.ini」に設定を保存できませんでした";
 
-driver::Program startUnwritable(const std::filesystem::path& dir) {
-    std::filesystem::create_directory(dir / driver::kSettingsFile);
-    return driver::launch(dir);
-}
+// The program starts where a directory takes the settings file's place.
+class UnsavedSettings : public OptionsTest {
+protected:
+    void SetUp() override { std::filesystem::create_directory(dir / driver::kSettingsFile); }
+};
 
 // The one message, owned by owner; answered.
 void expectNotSavedBox(HWND owner) {
@@ -22,14 +23,12 @@ void expectNotSavedBox(HWND owner) {
     ASSERT_TRUE(driver::answer(box, IDOK));
 }
 
-TEST(UnsavedSettings, OpeningGivesTheDefaultsWithoutAMessage) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = startUnwritable(dir);
-    ASSERT_TRUE(program);
+TEST_F(UnsavedSettings, OpeningGivesTheDefaultsWithoutAMessage) {
+    ASSERT_TRUE(start());
     EXPECT_TRUE(driver::handledWithoutOwnedDialog(program.window));
     EXPECT_EQ(driver::text(program.window, IDC_LENGTH_FIRST), u"8");
     EXPECT_TRUE(driver::isChecked(program.window, IDC_METHOD_RANDOM));
-    HWND details = openDetails(program);
+    details = openDetails(program);
     ASSERT_TRUE(details);
     EXPECT_FALSE(driver::isChecked(details, IDC_FORM_SWITCH));
     EXPECT_EQ(driver::text(details, IDC_FORM_PATTERN), u"");
@@ -42,12 +41,10 @@ TEST(UnsavedSettings, OpeningGivesTheDefaultsWithoutAMessage) {
 
 // OK of each option dialog reports the failure once and leaves the dialog open, so that nothing
 // typed is lost; Cancel still closes it.
-TEST(UnsavedSettings, OkOfEveryOptionDialogReportsAndStaysOpen) {
-    const auto dir = driver::freshWorkDir();
-    OpenedOptions opened = openOptions(startUnwritable(dir));
-    ASSERT_TRUE(opened.details);
-    for (HWND (*openEditor)(HWND) : {openCharsetEditor, openFrequencyEditor}) {
-        HWND editor = openEditor(opened.details);
+TEST_F(UnsavedSettings, OkOfEveryOptionDialogReportsAndStaysOpen) {
+    ASSERT_TRUE(startWithDetails());
+    for (EditorOpener openEditor : {openCharsetEditor, openFrequencyEditor}) {
+        editor = openEditor(details);
         ASSERT_TRUE(editor);
         driver::clickPosted(editor, IDOK);
         expectNotSavedBox(editor);
@@ -56,17 +53,17 @@ TEST(UnsavedSettings, OkOfEveryOptionDialogReportsAndStaysOpen) {
         driver::clickPosted(editor, IDCANCEL);
         ASSERT_TRUE(driver::waitUntilGone(editor));
     }
-    driver::click(opened.details, IDC_FORM_SWITCH);
-    driver::setText(opened.details, IDC_FORM_PATTERN, u"**あ");
-    driver::clickPosted(opened.details, IDOK);
-    expectNotSavedBox(opened.details);
-    EXPECT_TRUE(IsWindowVisible(opened.details));
-    EXPECT_EQ(driver::toUtf8(driver::text(opened.details, IDC_FORM_PATTERN)), "**あ");
-    driver::clickPosted(opened.details, IDCANCEL);
-    ASSERT_TRUE(driver::waitUntilGone(opened.details));
-    driver::closeWindow(opened.program.window);
-    expectNotSavedBox(opened.program.window);
-    EXPECT_EQ(driver::waitForExit(opened.program), 0u);
+    driver::click(details, IDC_FORM_SWITCH);
+    driver::setText(details, IDC_FORM_PATTERN, u"**あ");
+    driver::clickPosted(details, IDOK);
+    expectNotSavedBox(details);
+    EXPECT_TRUE(IsWindowVisible(details));
+    EXPECT_EQ(driver::toUtf8(driver::text(details, IDC_FORM_PATTERN)), "**あ");
+    driver::clickPosted(details, IDCANCEL);
+    ASSERT_TRUE(driver::waitUntilGone(details));
+    driver::closeWindow(program.window);
+    expectNotSavedBox(program.window);
+    EXPECT_EQ(driver::waitForExit(program), 0u);
 }
 
 }  // namespace

@@ -33,25 +33,22 @@ TEST_F(SettingsStoreTest, BuildsTheFilePathFromTheCurrentDirectory) {
 
 TEST_F(SettingsStoreTest, AbsentFileSectionOrKeyGivesTheDefault) {
     const SettingsStore store = SettingsStore::forCurrentDirectory();
-    const SettingsStore& wide = store;
     for (const char* file : {"", "[Other]\r\nKey=1\r\n", "[Setting]\r\nOther=1\r\n"}) {
         SCOPED_TRACE(file);
         if (*file != '\0') {
             writeFile(file);
         }
         EXPECT_EQ(store.GetString("Setting", "Key", "fallback", 100), "fallback");
+        EXPECT_EQ(store.GetString("Setting", "Key", u"既定", 100), u"既定");
         EXPECT_EQ(store.GetInt("Setting", "Key", 8), 8);
-        EXPECT_EQ(wide.GetString("Setting", "Key", u"既定", 100), u"既定");
-        EXPECT_EQ(wide.GetInt("Setting", "Key", 8), 8);
     }
 }
 
 TEST_F(SettingsStoreTest, PresentEmptyKeyGivesEmptyText) {
     writeFile("[Character]\r\nHalNum=\r\n");
     const SettingsStore store = SettingsStore::forCurrentDirectory();
-    const SettingsStore& wide = store;
     EXPECT_EQ(store.GetString("Character", "HalNum", "1234567890", 100), "");
-    EXPECT_EQ(wide.GetString("Character", "HalNum", u"1234567890", 100), u"");
+    EXPECT_EQ(store.GetString("Character", "HalNum", u"1234567890", 100), u"");
 }
 
 TEST_F(SettingsStoreTest, ByteReadsHoldAtMostCapacityMinusOneBytes) {
@@ -97,11 +94,10 @@ TEST_F(SettingsStoreTest, WideReadsDecodeCodePage932AndCountUnits) {
     }
     writeFile("[Character]\r\nAllKana=" + bytes + "\r\n");
     const SettingsStore store = SettingsStore::forCurrentDirectory();
-    const SettingsStore& wide = store;
-    EXPECT_EQ(wide.GetString("Character", "AllKana", u"", 1000), text);
-    EXPECT_EQ(wide.GetString("Character", "AllKana", u"", 100), text.substr(0, 99));
-    EXPECT_EQ(wide.GetString("Character", "AllKana", u"", 3), u"ａア");
-    EXPECT_EQ(wide.GetString("Character", "AllKana", u"", 400), text.substr(0, 399));
+    EXPECT_EQ(store.GetString("Character", "AllKana", u"", 1000), text);
+    EXPECT_EQ(store.GetString("Character", "AllKana", u"", 100), text.substr(0, 99));
+    EXPECT_EQ(store.GetString("Character", "AllKana", u"", 3), u"ａア");
+    EXPECT_EQ(store.GetString("Character", "AllKana", u"", 400), text.substr(0, 399));
     EXPECT_EQ(store.GetString("Character", "AllKana", "", 1000), bytes);
 }
 
@@ -110,16 +106,13 @@ TEST_F(SettingsStoreTest, GetIntReadsTheLeadingNumber) {
         "[Setting]\r\none=1\r\nzero=0\r\nbig=150\r\nnegative=-5\r\ntrailing= 12x\r\n"
         "letters=abc\r\nhex=0x1F\r\nempty=\r\n");
     const SettingsStore store = SettingsStore::forCurrentDirectory();
-    const SettingsStore& wide = store;
     const std::pair<const char*, int> cases[] = {
         {"one", 1},       {"zero", 0},    {"big", 150}, {"negative", -5},
         {"trailing", 12}, {"letters", 0}, {"hex", 31},  {"empty", 7},
     };
     for (const auto& [key, expected] : cases) {
         SCOPED_TRACE(key);
-        const std::string name(key);
         EXPECT_EQ(store.GetInt("Setting", key, 7), expected);
-        EXPECT_EQ(wide.GetInt("Setting", name, 7), expected);
     }
 }
 
@@ -220,14 +213,9 @@ TEST_F(SettingsStoreTest, PathOfALongCurrentDirectoryIsWhole) {
     ASSERT_GT(expected.size(), 300u);
     EXPECT_EQ(SettingsStore::forCurrentDirectory().path,
               driver::toCp932(std::u16string(expected.begin(), expected.end())));
-    // Writes and reads still reach the file where the platform allows such a path.
-    const SettingsStore store = SettingsStore::forCurrentDirectory();
-    // and a write that does not is reported.
-    const bool written = store.WriteString("Setting", "Method", "0");
-    EXPECT_EQ(written, std::filesystem::exists(deep / driver::kSettingsFile));
-    if (written) {
-        EXPECT_EQ(store.GetInt("Setting", "Method", 1), 0);
-    }
+    // The whole path is past what the profile functions take: a write is reported, not made.
+    EXPECT_FALSE(SettingsStore::forCurrentDirectory().WriteString("Setting", "Method", "0"));
+    EXPECT_FALSE(std::filesystem::exists(deep / driver::kSettingsFile));
 }
 
 TEST_F(SettingsStoreTest, JapaneseDirectoryNamesGiveThePathInTheAnsiCodePage) {

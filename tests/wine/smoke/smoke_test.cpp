@@ -19,10 +19,10 @@
 namespace zelmar::test {
 namespace {
 
-TEST(Smoke, OpensGeneratesAndClosesWritingItsSettings) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
+using Smoke = driver::ProgramTest;
+
+TEST_F(Smoke, OpensGeneratesAndClosesWritingItsSettings) {
+    ASSERT_TRUE(start());
     const HWND window = program.window;
     EXPECT_EQ(driver::text(window), u"Zelmarquintos");
 
@@ -42,11 +42,8 @@ TEST(Smoke, OpensGeneratesAndClosesWritingItsSettings) {
     EXPECT_NE(settings->find("\r\nHalNum=1\r\n"), std::string::npos) << *settings;
 }
 
-TEST(Smoke, WritesABatchToTheOutputFileAndHandsItToTheShell) {
-    const auto dir = driver::freshWorkDir();
-    driver::writeSettings(dir, "[Setting]\r\nPlural=1\r\nN=3\r\nHalEngSma=1\r\n");
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
+TEST_F(Smoke, WritesABatchToTheOutputFileAndHandsItToTheShell) {
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nPlural=1\r\nN=3\r\nHalEngSma=1\r\n"}));
     driver::click(program.window, IDC_GENERATE);
 
     const std::vector<driver::ShellOpen> opens = driver::waitForShellOpens(dir);
@@ -60,7 +57,7 @@ TEST(Smoke, WritesABatchToTheOutputFileAndHandsItToTheShell) {
 }
 
 // The exe carries the project's version, which also names the release package.
-TEST(Smoke, VersionResourceHoldsTheProjectVersion) {
+TEST_F(Smoke, VersionResourceHoldsTheProjectVersion) {
     const std::wstring exe = driver::programPath().wstring();
     DWORD handle = 0;
     const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), &handle);

@@ -13,12 +13,10 @@ namespace driver = zelmar::driver;
 
 namespace {
 
-driver::Program launchFixture(const std::filesystem::path& dir,
-                              driver::Family family = driver::Family::NT) {
-    driver::LaunchOptions options;
-    options.family = family;
-    options.exe = driver::fromHostPath(ZELMAR_FIXTURE_HOST_PATH);
-    return driver::launch(dir, options);
+using Driver = driver::ProgramTest;
+
+driver::LaunchOptions fixtureDialog(driver::Family family = driver::Family::NT) {
+    return {.family = family, .exe = driver::fromHostPath(ZELMAR_FIXTURE_HOST_PATH)};
 }
 
 // The messages of the failures that the step records, which do not count against this test.
@@ -40,10 +38,8 @@ bool contains(const std::string& text, std::string_view part) {
     return text.find(part) != std::string::npos;
 }
 
-TEST(Driver, ReadsAndWritesTextInBothForms) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = launchFixture(dir);
-    ASSERT_TRUE(program);
+TEST_F(Driver, ReadsAndWritesTextInBothForms) {
+    ASSERT_TRUE(start(fixtureDialog()));
     EXPECT_EQ(driver::text(program.window), u"フィクスチャ");
 
     ASSERT_TRUE(driver::setText(program.window, IDC_FIXTURE_EDIT, u"パスワードa"));
@@ -61,10 +57,8 @@ TEST(Driver, ReadsAndWritesTextInBothForms) {
     EXPECT_EQ(driver::closeAndWait(program), FIXTURE_EXIT_CODE);
 }
 
-TEST(Driver, ClicksAndReadsButtonStates) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = launchFixture(dir);
-    ASSERT_TRUE(program);
+TEST_F(Driver, ClicksAndReadsButtonStates) {
+    ASSERT_TRUE(start(fixtureDialog()));
     EXPECT_EQ(driver::focusedControl(program.window),
               driver::control(program.window, IDC_FIXTURE_EDIT));
     EXPECT_FALSE(driver::isChecked(program.window, IDC_FIXTURE_CHECK));
@@ -76,10 +70,8 @@ TEST(Driver, ClicksAndReadsButtonStates) {
               driver::control(program.window, IDC_FIXTURE_CHECK));
 }
 
-TEST(Driver, ReadsAndAnswersMessageBoxes) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = launchFixture(dir);
-    ASSERT_TRUE(program);
+TEST_F(Driver, ReadsAndAnswersMessageBoxes) {
+    ASSERT_TRUE(start(fixtureDialog()));
 
     driver::clickPosted(program.window, IDC_FIXTURE_WARNING);
     HWND warning = driver::waitForOwnedDialog(program.window);
@@ -103,10 +95,8 @@ TEST(Driver, ReadsAndAnswersMessageBoxes) {
 }
 
 // A sent click whose handler opens a message box gets no answer while the box is open.
-TEST(Driver, AClickIntoAnUnexpectedMessageBoxFailsNamingTheBox) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = launchFixture(dir);
-    ASSERT_TRUE(program);
+TEST_F(Driver, AClickIntoAnUnexpectedMessageBoxFailsNamingTheBox) {
+    ASSERT_TRUE(start(fixtureDialog()));
     bool clicked = true;
     const std::vector<std::string> failures =
         failuresOf([&] { clicked = driver::click(program.window, IDC_FIXTURE_WARNING); });
@@ -120,10 +110,8 @@ TEST(Driver, AClickIntoAnUnexpectedMessageBoxFailsNamingTheBox) {
 
 // The check observes that the posted key has been handled: Escape's command is in the field as
 // soon as it returns, and Enter on the warning button has opened a box that may not show yet.
-TEST(Driver, TellsWhetherAPostedKeyOpenedADialog) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = launchFixture(dir);
-    ASSERT_TRUE(program);
+TEST_F(Driver, TellsWhetherAPostedKeyOpenedADialog) {
+    ASSERT_TRUE(start(fixtureDialog()));
     driver::pressEscape(program.window, IDC_FIXTURE_EDIT);
     EXPECT_TRUE(driver::handledWithoutOwnedDialog(program.window));
     EXPECT_EQ(driver::text(program.window, IDC_FIXTURE_EDIT), u"command 2");
@@ -141,10 +129,8 @@ TEST(Driver, TellsWhetherAPostedKeyOpenedADialog) {
     EXPECT_EQ(driver::closeAndWait(program), FIXTURE_EXIT_CODE);
 }
 
-TEST(Driver, PressesEnterAndEscapeAsCommandsOneAndTwo) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = launchFixture(dir);
-    ASSERT_TRUE(program);
+TEST_F(Driver, PressesEnterAndEscapeAsCommandsOneAndTwo) {
+    ASSERT_TRUE(start(fixtureDialog()));
     HWND edit = driver::control(program.window, IDC_FIXTURE_EDIT);
     driver::pressEnter(program.window, IDC_FIXTURE_EDIT);
     EXPECT_TRUE(driver::waitForText(edit, u"command 1"));
@@ -153,10 +139,8 @@ TEST(Driver, PressesEnterAndEscapeAsCommandsOneAndTwo) {
     EXPECT_TRUE(driver::isRunning(program));
 }
 
-TEST(Driver, MovesSpinControlsAndTrackbars) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = launchFixture(dir);
-    ASSERT_TRUE(program);
+TEST_F(Driver, MovesSpinControlsAndTrackbars) {
+    ASSERT_TRUE(start(fixtureDialog()));
     HWND spin = driver::control(program.window, IDC_FIXTURE_SPIN);
     EXPECT_EQ(driver::spinPosition(spin), 8);
     driver::setSpinPosition(spin, 150);
@@ -170,30 +154,25 @@ TEST(Driver, MovesSpinControlsAndTrackbars) {
     EXPECT_EQ(driver::trackbarPosition(trackbar), 5);
 }
 
-TEST(Driver, RunsTheWin98CopyAsAByteTextPlatform) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program nt = launchFixture(dir);
-    driver::Program win98 = launchFixture(dir, driver::Family::Win98);
-    ASSERT_TRUE(nt);
+TEST_F(Driver, RunsTheWin98CopyAsAByteTextPlatform) {
+    ASSERT_TRUE(start(fixtureDialog()));
+    driver::Program win98 = driver::launch(dir, fixtureDialog(driver::Family::Win98));
     ASSERT_TRUE(win98);
-    EXPECT_EQ(driver::text(nt.window, IDC_FIXTURE_PLATFORM), u"2");
+    EXPECT_EQ(driver::text(program.window, IDC_FIXTURE_PLATFORM), u"2");
     EXPECT_EQ(driver::text(win98.window, IDC_FIXTURE_PLATFORM), u"1");
     EXPECT_TRUE(std::filesystem::exists(dir / L"ZelmarFixture98.exe"));
 }
 
-TEST(Driver, RecordsWhatTheShellIsAskedToOpen) {
-    const auto dir = driver::freshWorkDir();
+TEST_F(Driver, RecordsWhatTheShellIsAskedToOpen) {
     ASSERT_TRUE(driver::writeFile(dir / L"fixture.txt", "text\r\n"));
-    driver::Program program = launchFixture(dir);
-    ASSERT_TRUE(program);
+    ASSERT_TRUE(start(fixtureDialog()));
     driver::clickPosted(program.window, IDC_FIXTURE_SHELL);
     const std::vector<driver::ShellOpen> opens = driver::waitForShellOpens(dir);
     ASSERT_EQ(opens.size(), 1u);
     EXPECT_TRUE(opens[0].file.ends_with(u"fixture.txt")) << driver::toUtf8(opens[0].file);
 }
 
-TEST(Driver, WritesAndReadsSettingsFilesAsCodePage932) {
-    const auto dir = driver::freshWorkDir();
+TEST_F(Driver, WritesAndReadsSettingsFilesAsCodePage932) {
     EXPECT_FALSE(driver::readSettingsBytes(dir));
     ASSERT_TRUE(driver::writeSettings(dir, "[Character]\r\nFree=アa\r\n"));
     EXPECT_EQ(driver::readSettingsBytes(dir),
@@ -203,15 +182,12 @@ TEST(Driver, WritesAndReadsSettingsFilesAsCodePage932) {
     EXPECT_TRUE(std::filesystem::is_empty(driver::freshWorkDir())) << "a rerun starts empty";
 }
 
-TEST(Driver, EndsAProgramThatATestLeavesRunning) {
-    const auto dir = driver::freshWorkDir();
+TEST_F(Driver, EndsAProgramThatATestLeavesRunning) {
+    ASSERT_TRUE(start(fixtureDialog()));
     HANDLE process = nullptr;
-    {
-        driver::Program program = launchFixture(dir);
-        ASSERT_TRUE(program);
-        ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), program.process, GetCurrentProcess(),
-                                    &process, SYNCHRONIZE, FALSE, 0));
-    }
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), program.process, GetCurrentProcess(), &process,
+                                SYNCHRONIZE, FALSE, 0));
+    program = driver::Program();  // dropped, as a second start or the end of the test drops it
     EXPECT_EQ(WaitForSingleObject(process, 0), WAIT_OBJECT_0);
     CloseHandle(process);
 }
