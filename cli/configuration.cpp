@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "class_access.h"
 #include "cp932.h"
+#include "every_class.h"
 #include "platform.h"
 #include "random_method.h"
 #include "request_building.h"
@@ -139,6 +141,21 @@ std::optional<Failure> checkRequest(const Options& options, const std::string& s
     return std::nullopt;
 }
 
+std::optional<Failure> checkEveryClass(GenerationRequest& request) {
+    if (request.method == Method::Rearrange) {
+        return refusal(Message::NeedsRandomMethod, {"--every-class"});
+    }
+    switch (everyClassShortfall(request)) {
+        case EveryClassShortfall::None:
+            return std::nullopt;
+        case EveryClassShortfall::TooShort:
+            return refusal(Message::EveryClassTooShort);
+        case EveryClassShortfall::Unreachable:
+            break;
+    }
+    return refusal(Message::EveryClassUnreachable);
+}
+
 }  // namespace
 
 std::optional<Failure> configure(const Options& options, const ProfileFile* settings,
@@ -167,12 +184,19 @@ std::optional<Failure> configure(const Options& options, const ProfileFile* sett
     if (auto failure = checkRequest(options, settingsName, request)) {
         return failure;
     }
+    request.everyClass = options.everyClass;
+    if (options.everyClass) {
+        if (auto failure = checkEveryClass(request)) {
+            return failure;
+        }
+    }
     if (options.outputFile || options.encoding == OutputEncoding::Cp932) {
         if (auto failure = checkCp932(options, request)) {
             return failure;
         }
     }
     configuration.encoding = options.encoding;
+    configuration.entropy = options.entropy;
     configuration.outputFile.reset();
     if (options.outputFile) {
         configuration.outputFile = pathOfArgument(*options.outputFile);

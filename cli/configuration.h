@@ -19,6 +19,7 @@ struct Configuration {
     std::int32_t count = 1;
     std::optional<std::filesystem::path> outputFile;
     OutputEncoding encoding = OutputEncoding::Utf8;
+    bool entropy = false;  // its entropy in place of passwords
 };
 
 // settings is the file of --settings, named settingsName in the messages; null without one.

@@ -34,8 +34,9 @@ enum class Message : std::size_t {
     StoredFreeTextTooLong,  // {1} the settings file, {2} characters it has
     FormLengthDiffers,      // {1} the --length given, {2} the pattern's length
     NeedsRandomMethod,      // {1} the option
-    EveryClassUnmet,        // {1} the length, {2} the classes that must appear
-    SettingsUnreadable,     // {1} the file
+    EveryClassTooShort,
+    EveryClassUnreachable,
+    SettingsUnreadable,  // {1} the file
     // What failed (exit status 1).
     OutputNotWritten,  // {1} the file
     StandardOutputFailed,

@@ -1,9 +1,11 @@
 #include "run.h"
 
+#include <cstdio>
 #include <optional>
 
 #include "configuration.h"
 #include "engine_messages.h"
+#include "entropy.h"
 #include "generate.h"
 #include "options.h"
 #include "platform.h"
@@ -65,6 +67,17 @@ int print(const std::string& text, OutputEncoding encoding, Language language) {
     return flushTextStream(out) ? 0 : report(language, failed(Message::StandardOutputFailed));
 }
 
+// "26.58 bits": two decimals, with the C locale's point.
+int printEntropy(const Configuration& configuration, Language language) {
+    const std::optional<double> bits = entropyBits(configuration.request);
+    if (!bits) {
+        return report(language, failed(Message::EntropyUnavailable));
+    }
+    char line[64];
+    std::snprintf(line, sizeof line, "%.2f bits\n", *bits);
+    return print(line, configuration.encoding, language);
+}
+
 int generatePasswords(const Configuration& configuration, const std::string& outputName,
                       Language language) {
     TextStream out = openTextStream(StandardStream::Output, configuration.encoding);
@@ -118,6 +131,9 @@ int runZelmar(const std::vector<std::string>& arguments) {
     if (auto failure = configure(options, settings ? &*settings : nullptr,
                                  options.settingsFile.value_or(""), configuration)) {
         return report(language, *failure);
+    }
+    if (configuration.entropy) {
+        return printEntropy(configuration, language);
     }
     return generatePasswords(configuration, options.outputFile.value_or(""), language);
 }
