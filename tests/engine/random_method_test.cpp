@@ -171,7 +171,7 @@ TEST(RandomMethod, ScriptedDraws) {
              for (bool& checked : r.checkedClasses) {
                  checked = true;
              }
-             r.freeText = u"q";
+             r.freeText = std::u16string(1, u'q');  // GCC 12 -Wrestrict false alarm on u"q"
              lengths(r, 1, 1);
          },
          allTwelveDraws(true), u"q", 24},
@@ -180,7 +180,7 @@ TEST(RandomMethod, ScriptedDraws) {
              for (bool& checked : r.checkedClasses) {
                  checked = true;
              }
-             r.freeText = u"q";
+             r.freeText = std::u16string(1, u'q');
              lengths(r, 1, 1);
          },
          allTwelveDraws(false), u"ｂ", 13},
