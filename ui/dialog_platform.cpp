@@ -15,11 +15,32 @@ void showPlatformError(HWND owner, std::u16string_view text) {
     withPlatformTextUnit([&]<class Unit>() { showErrorBox<Unit>(owner, text); });
 }
 
+// The monitor that holds most of the owner; for a window without one, the monitor that a new
+// window of the program opens on: the one that holds the cursor, else the primary.
+HMONITOR monitorFor(HWND dialog) {
+    if (const HWND owner = GetWindow(dialog, GW_OWNER); owner != nullptr) {
+        return MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST);
+    }
+    POINT cursor{};  // the primary monitor holds the origin
+    GetCursorPos(&cursor);
+    return MonitorFromPoint(cursor, MONITOR_DEFAULTTOPRIMARY);
+}
+
+RECT workAreaFor(HWND dialog) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(monitorFor(dialog), &monitor) != FALSE) {
+        return monitor.rcWork;
+    }
+    RECT primary{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &primary, 0);
+    return primary;
+}
+
 }  // namespace
 
 void centreDialog(HWND dialog) {
-    RECT work{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT work = workAreaFor(dialog);
     RECT outer{};
     GetWindowRect(dialog, &outer);
     const int width = outer.right - outer.left;

@@ -12,7 +12,8 @@
 
 namespace zelmar {
 
-// Moves the dialog to the middle of the work area, repainting, then shows it.
+// Moves the dialog to the middle of the work area of its owner's monitor, repainting, then shows
+// it. A dialog without an owner (the main window) goes to the monitor that holds the cursor.
 void centreDialog(HWND dialog);
 
 // A modal message box owned by owner with an OK button and the warning icon.

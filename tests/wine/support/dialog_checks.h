@@ -16,9 +16,7 @@ namespace zelmar::test {
 inline constexpr char16_t kErrorCaption[] = u"エラー";
 
 // The window stands in the middle of the work area (signed division, truncated).
-inline ::testing::AssertionResult isCentred(HWND window) {
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+inline ::testing::AssertionResult isCentred(HWND window, const RECT& work) {
     RECT outer{};
     GetWindowRect(window, &outer);
     const long x = (work.left + work.right - (outer.right - outer.left)) / 2;
@@ -28,6 +26,13 @@ inline ::testing::AssertionResult isCentred(HWND window) {
     }
     return ::testing::AssertionFailure()
            << "at " << outer.left << "," << outer.top << " instead of " << x << "," << y;
+}
+
+// ... of the primary monitor, the only one of the suite's display.
+inline ::testing::AssertionResult isCentred(HWND window) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return isCentred(window, work);
 }
 
 // The message box shows this caption and text, these buttons and the warning icon.
