@@ -15,7 +15,7 @@
 #include "length_fields.h"
 #include "main_window_controls.h"
 #include "main_window_host.h"
-#include "random_seed.h"
+#include "program_random.h"
 #include "request_gathering.h"
 #include "resource_ids.h"
 #include "text_unit.h"
@@ -27,7 +27,7 @@ namespace {
 // Everything the main window keeps beside its controls, on the window (DWLP_USER).
 struct MainWindowState {
     HINSTANCE instance = nullptr;
-    MT19937 random;
+    ProgramRandom random;  // filled from the system block by block, wiped when the window ends
     SettingsStore settings;
     bool savedForSessionEnd = false;  // the session's end wrote the controls already
 };
@@ -87,7 +87,6 @@ void openMainWindow(HWND window, MainWindowState& state) {
     centreDialog(window);
     InitCommonControls();
     std::setlocale(LC_ALL, "japanese");
-    seedFromSystem(state.random);
     createLengthFields(window, state.instance);
     state.settings = SettingsStore::forCurrentDirectory();
     const StoredSettings stored = readStoredSettings(state.settings);
