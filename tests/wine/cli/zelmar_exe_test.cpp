@@ -34,8 +34,9 @@ std::vector<std::string> crLfLines(const std::string& text) {
     return lines;
 }
 
+// The Japanese stage (code page 932) runs Wine in a Japanese locale, the Western one in C.UTF-8.
 bool japaneseUser() {
-    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
+    return GetACP() == 932;
 }
 
 using ZelmarExe = driver::ProgramTest;
