@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the bench preset and reports, side by side: the engine's batch of 1,000,000 passwords
-# against the floor loop and against pwgen, and the engine's peak memory at two batch sizes.
+# against the floor loop and against pwgen, the engine's peak memory at two batch sizes, and
+# zelmar -n 1000000 against pwgen -s, both to /dev/null, in turns.
 # Exits 1 when a target is missed (engine/floor <= 1.3, pwgen/engine >= 10, no memory growth).
 #   BENCH_REPETITIONS (default 9) and PWGEN_REPETITIONS (default 3) set the number of runs.
 # With valgrind installed it also counts the instructions of one batch each (callgrind), a ratio
@@ -12,8 +13,10 @@ repetitions=${BENCH_REPETITIONS:-9}
 pwgen_repetitions=${PWGEN_REPETITIONS:-3}
 
 cmake --preset bench >/dev/null
-cmake --build --preset bench -j "$(nproc)" --target engine-batch-bench engine-batch-memory >/dev/null
+cmake --build --preset bench -j "$(nproc)" --target engine-batch-bench engine-batch-memory zelmar \
+    >/dev/null
 bin=build/bench/tools/bench
+zelmar=build/bench/cli/zelmar
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -29,6 +32,19 @@ for _ in $(seq "$pwgen_repetitions"); do
     start=$(date +%s%N)
     pwgen -s -c -n -1 16 1000000 >"$work/pwgen.txt"
     echo $(( ($(date +%s%N) - start) / 1000 )) >>"$work/pwgen.us"
+done
+
+# The same alphabet of 62 as pwgen's -c -n: HalEngSma, HalEngBig, HalNum.
+echo "Timing zelmar and pwgen -s to /dev/null ($pwgen_repetitions runs each, in turns)..." >&2
+microseconds() {  # the run time of a command, in microseconds, its output thrown away
+    local start
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    echo $((($(date +%s%N) - start) / 1000))
+}
+for _ in $(seq "$pwgen_repetitions"); do
+    microseconds "$zelmar" -c HalEngSma,HalEngBig,HalNum -l 16 -n 1000000 >>"$work/zelmar.us"
+    microseconds pwgen -s -c -n -1 16 1000000 >>"$work/pwgen-null.us"
 done
 
 echo "Measuring peak memory..." >&2
@@ -62,8 +78,11 @@ for r in runs:
     if r.get("run_type") == "iteration":
         name = r["run_name"].removesuffix("/real_time")
         fastest[name] = min(fastest.get(name, r["real_time"]), r["real_time"])
-with open(work + "/pwgen.us") as f:
-    pwgen = statistics.median(int(line) for line in f) / 1000
+def median_ms(name):
+    with open(work + "/" + name) as f:
+        return statistics.median(int(line) for line in f) / 1000
+pwgen = median_ms("pwgen.us")
+zelmar, pwgen_null = median_ms("zelmar.us"), median_ms("pwgen-null.us")
 peaks = {}
 with open(work + "/memory.txt") as f:
     for line in f:
@@ -95,6 +114,11 @@ if os.path.exists(work + "/instructions.engine"):
     print("  %-34s %10.2f    (instructions: %.2f G / %.2f G; user space only)" % (
         "engine/floor (wide), instructions", engine_ir / floor_ir, engine_ir / 1e9, floor_ir / 1e9))
 print("  %-34s %10.1f    (target >= 10)   %s" % ("pwgen/engine (wide)", pwgen / wide, verdict(pwgen / wide >= 10)))
+print("zelmar and pwgen -s, 1,000,000 passwords of 16 characters to /dev/null; medians of %s runs"
+      % pwgen_reps)
+print("  %-34s %10.1f ms" % ("zelmar -n 1000000", zelmar))
+print("  %-34s %10.1f ms" % ("pwgen -s -c -n -1 16 1000000", pwgen_null))
+print("  %-34s %10.1f" % ("pwgen/zelmar", pwgen_null / zelmar))
 print("Peak resident memory of one engine batch (getrusage ru_maxrss; median of 3 processes each)")
 for n, kib in memory:
     print("  %-34s %10d KiB" % ("N = {:,}".format(n), kib))
