@@ -23,6 +23,9 @@ enum class Method { Random, Rearrange };
 enum class LengthField { First, Second };
 
 inline constexpr std::uint32_t kDefaultFrequency = 3;
+// The frequencies that the frequency editor offers.
+inline constexpr std::uint32_t kLowestFrequency = 1;
+inline constexpr std::uint32_t kHighestFrequency = 5;
 inline constexpr std::array<std::uint32_t, kClassCount> kDefaultFrequencies = [] {
     std::array<std::uint32_t, kClassCount> frequencies{};
     frequencies.fill(kDefaultFrequency);
