@@ -69,52 +69,54 @@ std::string nameOf(OptionId id) {
     return std::string(optionSpec(id).longName);
 }
 
-// KEY=VALUE whose key names a class: its class order, or a refusal.
-std::optional<Failure> classValue(OptionId id, std::string_view given, std::size_t& order,
-                                  std::string_view& value) {
+// KEY=VALUE whose key names a class, and the option with the class's key, which names the value
+// in the messages ("--frequency HalNum").
+struct ClassValue {
+    std::size_t order = kClassCount;
+    std::string_view value;
+    std::string where;
+};
+
+std::optional<Failure> readClassValue(OptionId id, std::string_view given, ClassValue& read) {
     std::string_view key;
-    if (!splitKeyValue(given, key, value)) {
+    if (!splitKeyValue(given, key, read.value)) {
         return refusal(Message::NotKeyValue, {nameOf(id), std::string(given)});
     }
-    order = classOfName(key);
-    if (order == kClassCount) {
+    read.order = classOfName(key);
+    if (read.order == kClassCount) {
         return refusal(Message::UnknownClass, {nameOf(id), std::string(key), classKeyList()});
     }
+    read.where = nameOf(id) + " " + std::string(kCharacterClasses[read.order].key);
     return std::nullopt;
 }
 
 std::optional<Failure> readFrequency(std::string_view given, Options& options) {
-    std::size_t order = 0;
-    std::string_view weight;
-    if (auto failure = classValue(OptionId::Frequency, given, order, weight)) {
+    ClassValue read;
+    std::int64_t frequency = 0;
+    if (auto failure = readClassValue(OptionId::Frequency, given, read)) {
         return failure;
     }
-    std::int64_t value = 0;
-    const std::string where =
-        nameOf(OptionId::Frequency) + " " + std::string(kCharacterClasses[order].key);
-    if (auto failure = parseWholeNumber(where, weight, 1, 5, value)) {
+    if (auto failure = parseWholeNumber(read.where, read.value, kLowestFrequency, kHighestFrequency,
+                                        frequency)) {
         return failure;
     }
-    options.frequencies[order] = static_cast<std::uint32_t>(value);
+    options.frequencies[read.order] = static_cast<std::uint32_t>(frequency);
     return std::nullopt;
 }
 
 std::optional<Failure> readCharacters(std::string_view given, Options& options) {
-    std::size_t order = 0;
-    std::string_view text;
-    if (auto failure = classValue(OptionId::Chars, given, order, text)) {
+    ClassValue read;
+    std::u16string characters;
+    if (auto failure = readClassValue(OptionId::Chars, given, read)) {
         return failure;
     }
-    if (!isFixedClass(order)) {
+    if (!isFixedClass(read.order)) {
         return refusal(Message::FreeClassCharacters);
     }
-    const std::string where =
-        nameOf(OptionId::Chars) + " " + std::string(kCharacterClasses[order].key);
-    std::u16string characters;
-    if (auto failure = parseText(where, text, 1, kClassCharactersLimit, characters)) {
+    if (auto failure = parseText(read.where, read.value, 1, kClassCharactersLimit, characters)) {
         return failure;
     }
-    options.characters[order] = std::move(characters);
+    options.characters[read.order] = std::move(characters);
     return std::nullopt;
 }
 
@@ -189,19 +191,14 @@ std::optional<Failure> readValue(OptionId id, const std::string& given, Options&
             options.count = static_cast<std::int32_t>(number);
             return std::nullopt;
         case OptionId::Output:
-            if (given.empty()) {
-                return refusal(Message::MissingValue, {name});
-            }
-            options.outputFile = given;
-            return std::nullopt;
-        case OptionId::Encoding:
-            return readEncoding(given, options.encoding);
         case OptionId::Settings:
             if (given.empty()) {
                 return refusal(Message::MissingValue, {name});
             }
-            options.settingsFile = given;
+            (id == OptionId::Output ? options.outputFile : options.settingsFile) = given;
             return std::nullopt;
+        case OptionId::Encoding:
+            return readEncoding(given, options.encoding);
         case OptionId::Entropy:
         case OptionId::EveryClass:
         case OptionId::Help:

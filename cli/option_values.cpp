@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "class_controls.h"
+#include "random_method.h"
 #include "utf8_text.h"
 
 namespace zelmar::cli {
@@ -50,6 +51,19 @@ std::string decimal(std::int64_t value) {
     return std::to_string(value);
 }
 
+// Every class's name in class order, comma-separated, a line break after every perLine.
+template <class NameOf>
+std::string listOfClasses(std::size_t perLine, NameOf nameOf) {
+    std::string list;
+    for (std::size_t order = 0; order < kClassCount; ++order) {
+        if (order != 0) {
+            list += perLine != 0 && order % perLine == 0 ? ",\n" : ", ";
+        }
+        list += nameOf(order);
+    }
+    return list;
+}
+
 }  // namespace
 
 std::size_t classOfName(std::string_view name) {
@@ -63,25 +77,13 @@ std::size_t classOfName(std::string_view name) {
 }
 
 std::string classKeyList(std::size_t perLine) {
-    std::string list;
-    for (const CharacterClass& c : kCharacterClasses) {
-        if (c.order != 0) {
-            list += perLine != 0 && c.order % perLine == 0 ? ",\n" : ", ";
-        }
-        list += c.key;
-    }
-    return list;
+    return listOfClasses(
+        perLine, [](std::size_t order) { return std::string(kCharacterClasses[order].key); });
 }
 
 std::string classLabelList(std::size_t perLine) {
-    std::string list;
-    for (const ClassControls& controls : kClassControls) {
-        if (controls.order != 0) {
-            list += perLine != 0 && controls.order % perLine == 0 ? ",\n" : ", ";
-        }
-        list += utf8FromUtf16(controls.label);
-    }
-    return list;
+    return listOfClasses(
+        perLine, [](std::size_t order) { return utf8FromUtf16(kClassControls[order].label); });
 }
 
 std::optional<Failure> parseClassList(std::string_view option, std::string_view list,
@@ -132,8 +134,8 @@ std::optional<Failure> parseWholeNumber(std::string_view option, std::string_vie
 
 std::optional<Failure> parseLengthRange(std::string_view option, std::string_view text,
                                         LengthRange& range) {
-    constexpr std::int64_t kShortest = 1;
-    constexpr std::int64_t kLongest = 99;
+    constexpr std::int64_t kShortest = kShortestLength;
+    constexpr std::int64_t kLongest = kLongestLength;
     const std::size_t dash = text.find('-');
     const std::string_view first = text.substr(0, dash);
     const std::string_view second = dash == std::string_view::npos ? first : text.substr(dash + 1);
