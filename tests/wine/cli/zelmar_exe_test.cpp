@@ -6,7 +6,6 @@
 
 #include <regex>
 #include <string>
-#include <vector>
 
 #include "driver.h"
 #include "resource_ids.h"
@@ -17,22 +16,6 @@ namespace {
 
 using driver::ConsoleRun;
 using driver::StandardOutput;
-
-// Lines that each end with CR LF, as text files end on Windows.
-std::vector<std::string> crLfLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = text.find("\r\n", at);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "a line without CR LF: " << text.substr(at);
-            break;
-        }
-        lines.push_back(text.substr(at, end - at));
-        at = end + 2;
-    }
-    return lines;
-}
 
 // The Japanese stage (code page 932) runs Wine in a Japanese locale, the Western one in C.UTF-8.
 bool japaneseUser() {
@@ -49,11 +32,7 @@ TEST_F(ZelmarExe, WritesCrLfLinesToAPipeAndToAFile) {
         ASSERT_TRUE(run);
         EXPECT_EQ(run->exitCode, 0u) << run->errors;
         EXPECT_EQ(run->errors, "");
-        const std::vector<std::string> lines = crLfLines(run->output);
-        ASSERT_EQ(lines.size(), 4u) << run->output;
-        for (const std::string& line : lines) {
-            EXPECT_TRUE(std::regex_match(line, std::regex("[0-9]{6}"))) << line;
-        }
+        EXPECT_TRUE(std::regex_match(run->output, std::regex("([0-9]{6}\r\n){4}"))) << run->output;
     }
 }
 
@@ -122,9 +101,9 @@ TEST_F(ZelmarExe, StartsFromASettingsFileThatTheWindowsStoreWrote) {
     ASSERT_TRUE(run);
     EXPECT_EQ(run->exitCode, 0u) << run->errors;
     const std::string katakanaA = "\xE3\x82\xA2";
-    for (const std::string& line : crLfLines(run->output)) {
-        EXPECT_TRUE(std::regex_match(line, std::regex("((" + katakanaA + ")|x| ){3,99}"))) << line;
-    }
+    EXPECT_TRUE(
+        std::regex_match(run->output, std::regex("(((" + katakanaA + ")|x| ){3,99}\r\n){50}")))
+        << run->output;
 }
 
 // The same settings file through the window's batch and through -o: the passwords are known
