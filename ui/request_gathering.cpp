@@ -1,6 +1,7 @@
 #include "request_gathering.h"
 
 #include "class_controls.h"
+#include "dialog_platform.h"
 #include "window_text.h"
 
 namespace zelmar {
@@ -9,16 +10,14 @@ template <class Unit>
 BasicMainWindowValues<Unit> readMainWindowValues(HWND mainWindow) {
     BasicMainWindowValues<Unit> values;
     for (const CharacterClass& c : kCharacterClasses) {
-        values.checkedButtons[c.order] =
-            IsDlgButtonChecked(mainWindow, controlsOf(c).buttonId) == BST_CHECKED;
+        values.checkedButtons[c.order] = isChecked(mainWindow, controlsOf(c).buttonId);
     }
     values.freeText = wholeWindowText<Unit>(GetDlgItem(mainWindow, IDC_FREE_TEXT));
     // As the user sees them, whatever the system's code page.
     values.lengthTexts = {wholeWindowText<char16_t>(GetDlgItem(mainWindow, IDC_LENGTH_FIRST)),
                           wholeWindowText<char16_t>(GetDlgItem(mainWindow, IDC_LENGTH_SECOND))};
-    values.method = IsDlgButtonChecked(mainWindow, IDC_METHOD_REARRANGE) == BST_CHECKED
-                        ? Method::Rearrange
-                        : Method::Random;
+    values.method =
+        isChecked(mainWindow, IDC_METHOD_REARRANGE) ? Method::Rearrange : Method::Random;
     return values;
 }
 

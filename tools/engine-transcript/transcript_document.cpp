@@ -395,11 +395,6 @@ std::basic_string<Unit> unitsFor(std::u16string_view text) {
     }
 }
 
-// The length fields are read as the main window reads them.
-std::int32_t lengthValueOf(std::u16string_view fieldText) {
-    return lengthFieldValue(fieldText);
-}
-
 }  // namespace
 
 std::optional<TranscriptDocument> readTranscriptDocument(std::string_view json,
@@ -430,8 +425,9 @@ BasicGenerationRequest<Unit> requestFor(const TranscriptCommand& command) {
         }
     }
     request.freeText = unitsFor<Unit>(command.freeText);
-    request.lengthValues = {lengthValueOf(command.lengthTexts[0]),
-                            lengthValueOf(command.lengthTexts[1])};
+    // The length fields are read as the main window reads them.
+    request.lengthValues = {lengthFieldValue(command.lengthTexts[0]),
+                            lengthFieldValue(command.lengthTexts[1])};
     request.method = command.method;
     request.formEnabled = command.formEnabled;
     request.formPattern = unitsFor<Unit>(command.formPattern);
