@@ -3,7 +3,9 @@
 It reads the same JSON documents as engine-transcript and yields the JSON Lines the tool must
 print, so that a test can compare the two event by event. It shares no code with the engine: the
 random source, the frequency tests, the form correction and overlay, the length clamp, the
-rearrange permutation, the batch file bytes and the byte-text path are all restated here.
+rearrange permutation, the batch file bytes, the byte-text path and the every-class switch (its
+refusals found by a walk over the places, not the engine's generating functions) are all
+restated here.
 """
 
 import json
@@ -50,6 +52,10 @@ FREE_TOO_LONG = {
 }
 FORM_CORRECTION = "「形式」が指定されているため、自動的に適した文字数に修正します"
 WRITE_FAILED = "「Zelmarquintos.txt」に書き込めませんでした"
+EVERY_CLASS_TOO_SHORT = "各種類を1文字以上含めるには長さが足りません"
+EVERY_CLASS_UNREACHABLE = "現在の頻度と文字の設定では、各種類を1文字以上含めることができません"
+# An every-class command that would keep fewer attempts than this is refused.
+LEAST_ACCEPTANCE = 1e-9
 
 FIRST_FIELD, SECOND_FIELD = 3100, 5100
 BUFFER_UNITS = 1000
@@ -194,6 +200,7 @@ def build_request(command, path):
         "batchEnabled": command.get("batchEnabled", False),
         "batchCount": command.get("batchCount", 100),
         "frequencies": frequencies,
+        "everyClass": command.get("everyClass", False),
     }
 
 
@@ -240,6 +247,115 @@ def random_password(request, bounds, weight_total, first_checked, mt):
     return buffer[:buffer.index(0)]
 
 
+# --- Every checked class at least once ------------------------------------------------------
+
+def required_classes(request):
+    """The unit sets of the checked classes that have characters, in class order."""
+    return [set(class_units(request, o)) for o in range(12)
+            if request["checked"][o] and class_units(request, o)]
+
+
+def holds_every_class(password, required):
+    return all(any(u in units for u in password) for units in required)
+
+
+def place_layout(request, bounds):
+    """The places of the password buffer in order: ("generated",), ("fixed", unit) or ("end",)."""
+    lo, hi = min(bounds), max(bounds)
+    if not request["formEnabled"]:
+        return None
+    pattern = request["pattern"][:BUFFER_UNITS - 1]
+    places = []
+    for i in range(max(lo, len(pattern))):
+        if i < len(pattern) and pattern[i] != 0x2A:
+            places.append(("fixed", pattern[i]))
+        elif i < lo:
+            places.append(("generated",))
+        else:
+            break
+    return places
+
+
+def unit_odds(request, weight_total, first_checked):
+    """The probability of each unit at one generated place (0: the place stays zero), from the
+    outcomes of every checked class's test, the last one taking part with characters writing."""
+    checked = [o for o in range(12) if request["checked"][o]]
+    writers = {}
+
+    def walk(i, probability, writer):
+        if i == len(checked):
+            writers[writer] = writers.get(writer, 0.0) + probability
+            return
+        order = checked[i]
+        writes = order if class_units(request, order) else writer
+        if order == first_checked or weight_total == 0:
+            walk(i + 1, probability, writes)
+            return
+        passing = min(((request["frequencies"][order] - 1) & MASK32) + 1, weight_total)
+        if passing:
+            walk(i + 1, probability * passing / weight_total, writes)
+        if weight_total - passing:
+            walk(i + 1, probability * (weight_total - passing) / weight_total, writer)
+
+    walk(0, 1.0, None)
+    odds = {0: writers.pop(None, 0.0)}
+    for writer, probability in writers.items():
+        units = class_units(request, writer)
+        for u in units:
+            odds[u] = odds.get(u, 0.0) + probability / len(units)
+    return odds
+
+
+def every_class_acceptance(request, bounds, weight_total, first_checked):
+    """The probability that one attempt holds every required class: places one by one, keeping
+    for each set of classes held so far the probability of the passwords still going on."""
+    required = required_classes(request)
+    full = (1 << len(required)) - 1
+    masses = {}
+    for unit, p in unit_odds(request, weight_total, first_checked).items():
+        mask = 0 if unit == 0 else sum(1 << j for j, units in enumerate(required) if unit in units)
+        masses[(unit == 0, mask)] = masses.get((unit == 0, mask), 0.0) + p
+
+    def step(going, ended):
+        after = {}
+        for held, p in going.items():
+            for (zero, mask), q in masses.items():
+                if zero:
+                    ended[held] = ended.get(held, 0.0) + p * q
+                else:
+                    after[held | mask] = after.get(held | mask, 0.0) + p * q
+        return after
+
+    layout = place_layout(request, bounds)
+    if layout is None:
+        lo, hi = min(bounds), max(bounds)
+        going, ended, kept = {0: 1.0}, {}, 0.0
+        for place in range(hi + 1):
+            if place >= lo:
+                kept += (going.get(full, 0.0) + ended.get(full, 0.0)) / (hi - lo + 1)
+            going = step(going, ended)
+        return kept
+    going, ended = {0: 1.0}, {}
+    for place in layout:
+        if place[0] == "generated":
+            going = step(going, ended)
+        else:
+            mask = sum(1 << j for j, units in enumerate(required) if place[1] in units)
+            going = {held | mask: p for held, p in going.items()}
+    return going.get(full, 0.0) + ended.get(full, 0.0)
+
+
+def every_class_refusal(request, bounds, weight_total, first_checked):
+    """The message that refuses an every-class command, or None."""
+    layout = place_layout(request, bounds)
+    drawn = max(bounds) if layout is None else sum(p[0] == "generated" for p in layout)
+    if drawn < len(required_classes(request)):
+        return EVERY_CLASS_TOO_SHORT
+    if every_class_acceptance(request, bounds, weight_total, first_checked) < LEAST_ACCEPTANCE:
+        return EVERY_CLASS_UNREACHABLE
+    return None
+
+
 class Recorder:
     def __init__(self, path, file_content, file_writable, dump_file):
         self.path = path
@@ -284,6 +400,37 @@ def run_batch(request, make_password, recorder):
     recorder.open_output_file()
 
 
+def prepare_random(request, recorder):
+    """The form correction and the length clamp: the bounds, weight total and first class."""
+    checked = [o for o in range(12) if request["checked"][o]]
+    weight_total = sum(request["frequencies"][o] for o in checked) & MASK32
+    first_checked = checked[0] if checked else None
+    bounds = list(request["lengths"])
+    if request["formEnabled"]:
+        p = len(request["pattern"])
+        if bounds != [p, p]:
+            recorder.warning(FORM_CORRECTION, CONFIRM_CAPTION)
+            bounds = [p, p]
+            recorder.length_field(FIRST_FIELD, p)
+            recorder.length_field(SECOND_FIELD, p)
+    for i, field in enumerate((FIRST_FIELD, SECOND_FIELD)):
+        if bounds[i] >= 100:
+            bounds[i] = 99
+            recorder.length_field(field, 99)
+        elif bounds[i] <= 0:
+            bounds[i] = 1
+            recorder.length_field(field, 1)
+    return bounds, weight_total, first_checked
+
+
+def every_class_outlook(command, path):
+    """For a test that must not wait on a random-method command with the switch: its refusal
+    message or None, and the probability that one attempt is kept."""
+    request = build_request(command, path)
+    prepared = prepare_random(request, Recorder(path, None, True, False))
+    return every_class_refusal(request, *prepared), every_class_acceptance(request, *prepared)
+
+
 def generate(request, mt, recorder):
     if request["checked"][FREE] and len(request["free"]) > FREE_TEXT_LIMIT:
         recorder.warning(FREE_TOO_LONG[recorder.path], ERROR_CAPTION)
@@ -291,25 +438,22 @@ def generate(request, mt, recorder):
     if request["rearrange"]:
         make_password = lambda: rearrange_password(request, mt)
     else:
-        checked = [o for o in range(12) if request["checked"][o]]
-        weight_total = sum(request["frequencies"][o] for o in checked) & MASK32
-        first_checked = checked[0] if checked else None
-        bounds = list(request["lengths"])
-        if request["formEnabled"]:
-            p = len(request["pattern"])
-            if bounds != [p, p]:
-                recorder.warning(FORM_CORRECTION, CONFIRM_CAPTION)
-                bounds = [p, p]
-                recorder.length_field(FIRST_FIELD, p)
-                recorder.length_field(SECOND_FIELD, p)
-        for i, field in enumerate((FIRST_FIELD, SECOND_FIELD)):
-            if bounds[i] >= 100:
-                bounds[i] = 99
-                recorder.length_field(field, 99)
-            elif bounds[i] <= 0:
-                bounds[i] = 1
-                recorder.length_field(field, 1)
+        bounds, weight_total, first_checked = prepare_random(request, recorder)
         make_password = lambda: random_password(request, bounds, weight_total, first_checked, mt)
+        if request["everyClass"]:
+            refusal = every_class_refusal(request, bounds, weight_total, first_checked)
+            if refusal:
+                recorder.warning(refusal, ERROR_CAPTION)
+                return
+            required = required_classes(request)
+            drawn_once = make_password
+
+            def make_password():
+                # A password that lacks a class is drawn again, length and all.
+                while True:
+                    password = drawn_once()
+                    if holds_every_class(password, required):
+                        return password
     if request["batchEnabled"]:
         run_batch(request, make_password, recorder)
     else:

@@ -74,6 +74,14 @@ def random_command(rng, path):
     if rng.random() < 0.5:
         command["frequencies"] = {k: rng.choice(FREQUENCIES)
                                   for k in rng.sample(keys, rng.randint(1, 6))}
+    if rng.random() < 0.3:
+        command["everyClass"] = rng.random() < 0.9
+        # Keep the switch only where a command is refused or keeps one attempt in 20 at least,
+        # so that neither tool nor model draws for long.
+        if command["everyClass"] and command.get("method") != "rearrange":
+            refusal, acceptance = model.every_class_outlook(command, path)
+            if refusal is None and acceptance < 0.05:
+                del command["everyClass"]
     return command
 
 

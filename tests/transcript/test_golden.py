@@ -21,6 +21,8 @@ SETUPS = {
     "no_file_dump": {"args": ["--no-file-dump"]},
     "existing_file": {"existing_file": "an earlier batch\r\n".encode()},
     "unwritable_file": {"blocked_file": True},
+    # A refused batch leaves the file as it was; a batch of no passes shows it.
+    "every_class": {"existing_file": "an earlier batch\r\n".encode()},
 }
 
 

@@ -45,6 +45,8 @@ CASES = [
      "commands[0].method: expected"),
     ("switch as number", b'{"seed": 1, "commands": [{"formEnabled": 1}]}',
      "commands[0].formEnabled: expected true or false"),
+    ("every-class switch as text", b'{"seed": 1, "commands": [{"everyClass": "yes"}]}',
+     "commands[0].everyClass: expected true or false"),
     ("batch count too large", b'{"seed": 1, "commands": [{"batchCount": 2147483648}]}',
      "commands[0].batchCount: expected an integer"),
     ("batch count too small", b'{"seed": 1, "commands": [{"batchCount": -2147483649}]}',

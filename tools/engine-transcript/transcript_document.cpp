@@ -209,7 +209,7 @@ struct Checker {
         if (!onlyMembers(
                 value, where,
                 {"checked", "classCharacters", "freeText", "lengthTexts", "method", "formEnabled",
-                 "formPattern", "batchEnabled", "batchCount", "frequencies"})) {
+                 "formPattern", "batchEnabled", "batchCount", "frequencies", "everyClass"})) {
             return false;
         }
         bool ok = true;
@@ -251,6 +251,9 @@ struct Checker {
         });
         member("frequencies",
                [&](const Json& v, const std::string& w) { return readFrequencies(v, w, command); });
+        member("everyClass", [&](const Json& v, const std::string& w) {
+            return readBool(v, w, command.everyClass);
+        });
         return ok;
     }
 
@@ -434,6 +437,7 @@ BasicGenerationRequest<Unit> requestFor(const TranscriptCommand& command) {
     request.batchEnabled = command.batchEnabled;
     request.batchCount = command.batchCount;
     request.classFrequencies = command.frequencies;
+    request.everyClass = command.everyClass;
     return request;
 }
 

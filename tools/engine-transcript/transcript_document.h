@@ -29,6 +29,7 @@ struct TranscriptCommand {
     bool batchEnabled = false;
     std::int32_t batchCount = kDefaultBatchCount;
     std::array<std::uint32_t, kClassCount> frequencies = kDefaultFrequencies;
+    bool everyClass = false;
 };
 
 struct TranscriptDocument {

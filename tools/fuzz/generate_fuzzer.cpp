@@ -1,7 +1,8 @@
 // Feeds random requests on both text paths to generate and checks what must hold for any
 // request: one outcome per command, lengths within their bounds, and only characters of the
-// checked classes (or the pattern's fixed ones) in a password; the rearrange method permutes its
-// pool exactly, with one draw per character.
+// checked classes (or the pattern's fixed ones) in a password, with the every-class switch one of
+// each, or a refusal that draws nothing; the rearrange method permutes its pool exactly, with one
+// draw per character.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <unistd.h>
@@ -15,10 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "engine_messages.h"
+#include "every_class.h"
 #include "generate.h"
 #include "generation.h"
 #include "mt19937.h"
 #include "password_buffer.h"
+#include "random_odds.h"
 
 namespace {
 
@@ -104,6 +108,13 @@ zelmar::BasicGenerationRequest<Unit> consumeRequest(FuzzedDataProvider& data) {
         frequency = data.ConsumeBool() ? data.ConsumeIntegralInRange<std::uint32_t>(0, 6)
                                        : data.ConsumeIntegral<std::uint32_t>();
     }
+    request.everyClass = data.ConsumeBool();
+    // A command that keeps fewer than one attempt in 20 would only spend the fuzzer's time.
+    if (request.everyClass && request.method == zelmar::Method::Random &&
+        zelmar::everyClassShortfall(request) == zelmar::EveryClassShortfall::None &&
+        zelmar::randomOdds(zelmar::planWithoutHost(request), true).acceptance < 0.05) {
+        request.everyClass = false;
+    }
     return request;
 }
 
@@ -165,6 +176,14 @@ void checkRandomPassword(const zelmar::BasicGenerationRequest<Unit>& request,
         }
         require(fromClass, "character of no checked class");
     }
+    if (request.everyClass) {
+        for (std::size_t order = 0; order < kClassCount; ++order) {
+            const auto characters = charactersOf(request, order);
+            require(!takesPart(request, order) || characters.empty() ||
+                        password.find_first_of(characters) != std::basic_string_view<Unit>::npos,
+                    "an every-class password lacks a class");
+        }
+    }
 }
 
 template <class Unit>
@@ -218,6 +237,17 @@ void fuzzOneCommand(FuzzedDataProvider& data) {
         require(host.warnings.size() == 1 && host.passwords.empty() && host.handOvers == 0 &&
                     host.lengthTexts.empty() && untouched.draw() == random.draw(),
                 "a refused free text must stop the command before anything else");
+        return;
+    }
+    if (request.everyClass && request.method == zelmar::Method::Random &&
+        zelmar::everyClassShortfall(request) != zelmar::EveryClassShortfall::None) {
+        zelmar::MT19937 untouched = before;
+        require(!host.warnings.empty() && host.passwords.empty() && host.handOvers == 0 &&
+                    untouched.draw() == random.draw(),
+                "a refused every-class command draws nothing and makes nothing");
+        require(host.warnings.back() ==
+                    zelmar::everyClassRefusal<Unit>(zelmar::everyClassShortfall(request)),
+                "a refused every-class command says why");
         return;
     }
     if (request.batchEnabled) {

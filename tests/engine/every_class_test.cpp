@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine_messages.h"
+#include "every_class.h"
+#include "password_enumeration.h"
+#include "test_support.h"
+
+namespace zelmar {
+namespace {
+
+using test::check;
+using test::drawsTaken;
+using test::scriptedGenerator;
+using test::setCharacters;
+using test::setFrequency;
+
+struct Setting {
+    const char* name;
+    std::function<void(GenerationRequest&)> setUp;
+};
+
+TEST(EveryClass, EveryPasswordHoldsEveryClass) {
+    const Setting settings[] = {
+        {"four classes, full-width among them, lengths 4 to 6",
+         [](GenerationRequest& r) {
+             check(r, {"AllKana", "HalEngSma", "HalNum", "HalSig"});
+             r.lengthValues = {6, 4};
+         }},
+        {"a free text that shares with two classes, length 3",
+         [](GenerationRequest& r) {
+             check(r, {"HalEngSma", "HalNum", "Free"});
+             r.freeText = u"a1";
+             r.lengthValues = {3, 3};
+         }},
+        {"uneven frequencies, as many places as classes",
+         [](GenerationRequest& r) {
+             check(r, {"HalEngSma", "HalNum", "HalSig"});
+             setFrequency(r, "HalEngSma", 5);
+             setFrequency(r, "HalNum", 1);
+             r.lengthValues = {3, 3};
+         }},
+        {"a class whose characters are empty needs no place",
+         [](GenerationRequest& r) {
+             check(r, {"HalNum", "HalSig", "Free"});
+             r.lengthValues = {2, 2};
+         }},
+    };
+    for (const Setting& s : settings) {
+        SCOPED_TRACE(s.name);
+        GenerationRequest request = test::wideRequest();
+        s.setUp(request);
+        request.everyClass = true;
+        MT19937 random(41);
+        for (int i = 0; i < 300; ++i) {
+            const std::u16string password = test::generateOne(request, random);
+            ASSERT_TRUE(test::holdsEveryClass(request, password)) << test::traceText(password);
+        }
+    }
+}
+
+// The form's fixed characters are part of the password: a fixed letter already holds the letters.
+TEST(EveryClass, FixedCharactersOfTheFormCount) {
+    GenerationRequest request = test::wideRequest();
+    check(request, {"HalEngSma", "HalNum"});
+    request.formEnabled = true;
+    request.formPattern = u"a**";
+    request.lengthValues = {3, 3};
+    request.everyClass = true;
+    MT19937 random(5);
+    int generatedDigitsOnly = 0;
+    for (int i = 0; i < 300; ++i) {
+        const std::u16string password = test::generateOne(request, random);
+        ASSERT_EQ(password[0], u'a');
+        ASSERT_NE(password.find_first_of(u"1234567890"), std::u16string::npos);
+        generatedDigitsOnly += password.find_first_not_of(u"1234567890", 1) == std::u16string::npos;
+    }
+    EXPECT_GT(generatedDigitsOnly, 0);
+}
+
+// A rejected password's draws are spent, and the next password draws its length again.
+TEST(EveryClass, RejectedPasswordsSpendTheirDraws) {
+    GenerationRequest request = test::wideRequest();
+    check(request, {"HalEngSma", "HalNum"});
+    request.lengthValues = {2, 2};
+    request.everyClass = true;
+    // Frequencies 3 of 6: a test draw of 2 passes, 3 fails.
+    MT19937 random = scriptedGenerator({0, 0, 3, 1, 5,       // "ab": no digit, drawn again
+                                        0, 2, 0, 4, 3, 5});  // "5d"
+    EXPECT_EQ(test::generateOne(request, random), u"5d");
+    EXPECT_EQ(drawsTaken(random), 11u);
+}
+
+// The passwords kept follow the distribution without the switch, conditioned on holding every
+// class: a chi-square test of 100,000 passwords against brute force.
+TEST(EveryClass, DistributionIsTheConditionedOne) {
+    GenerationRequest request = test::wideRequest();
+    check(request, {"HalEngSma", "HalNum"});
+    setCharacters<char16_t>(request, "HalEngSma", u"ab");
+    setCharacters<char16_t>(request, "HalNum", u"1");
+    request.lengthValues = {1, 3};
+    test::Outcomes<char16_t> expected = test::enumerateCommand(request);
+    test::conditionOnEveryClass(request, expected);
+    ASSERT_EQ(expected.size(), 4u + 18u);  // two places: a1 b1 1a 1b; three: 27 less 9
+
+    request.everyClass = true;
+    const RandomPlan<char16_t> plan = planWithoutHost(request);
+    const RequiredClasses<char16_t> required(plan);
+    PasswordBuffer<char16_t> buffer;
+    MT19937 random(2024);
+    constexpr int kPasswords = 100000;
+    std::map<std::u16string, int> seen;
+    for (int i = 0; i < kPasswords; ++i) {
+        ++seen[std::u16string(*makeEveryClassPassword(plan, required, random, buffer))];
+    }
+    double chiSquare = 0;
+    for (const auto& [password, probability] : expected) {
+        const double count = kPasswords * probability;
+        const double off = seen[password] - count;
+        chiSquare += off * off / count;
+    }
+    EXPECT_EQ(seen.size(), expected.size());
+    EXPECT_LT(chiSquare, 60.0);  // 21 degrees of freedom: exceeded by chance about once in 10^5
+}
+
+struct Refusal {
+    const char* name;
+    std::function<void(GenerationRequest&)> setUp;
+    EveryClassShortfall shortfall;
+};
+
+const Refusal kRefusals[] = {
+    {"three classes, the longer bound 2",
+     [](GenerationRequest& r) {
+         check(r, {"HalEngSma", "HalNum", "HalSig"});
+         r.lengthValues = {1, 2};
+     },
+     EveryClassShortfall::TooShort},
+    {"a form with one wildcard for two classes",
+     [](GenerationRequest& r) {
+         check(r, {"HalEngSma", "HalNum"});
+         r.formEnabled = true;
+         r.formPattern = u"X*";
+         r.lengthValues = {2, 2};
+     },
+     EveryClassShortfall::TooShort},
+    {"a later class of frequency 0 always overwrites the first",
+     [](GenerationRequest& r) {
+         check(r, {"HalEngSma", "HalNum"});
+         setFrequency(r, "HalNum", 0);
+     },
+     EveryClassShortfall::Unreachable},
+    {"weight total 0: the last class writes every place",
+     [](GenerationRequest& r) {
+         check(r, {"HalEngSma", "HalNum"});
+         setFrequency(r, "HalEngSma", 4294967295u);
+         setFrequency(r, "HalNum", 1);
+     },
+     EveryClassShortfall::Unreachable},
+    {"characters that end the password",
+     [](GenerationRequest& r) {
+         check(r, {"HalEngSma", "HalNum"});
+         setCharacters<char16_t>(r, "HalNum", std::u16string(1, u'\0'));
+     },
+     EveryClassShortfall::Unreachable},
+    {"fewer than one password in 10^9 would do",
+     [](GenerationRequest& r) {
+         check(r, {"HalEngSma", "HalNum"});
+         setFrequency(r, "HalEngSma", 4000000000u);
+         setFrequency(r, "HalNum", 1);
+         r.lengthValues = {2, 2};
+     },
+     EveryClassShortfall::Unreachable},
+};
+
+class EveryClassRefusal : public test::InFreshDirectory {};
+
+TEST_F(EveryClassRefusal, ShowsWhyAndMakesNothing) {
+    for (const Refusal& refusal : kRefusals) {
+        SCOPED_TRACE(refusal.name);
+        GenerationRequest request = test::wideRequest();
+        refusal.setUp(request);
+        request.everyClass = true;
+        EXPECT_EQ(everyClassShortfall(request), refusal.shortfall);
+        const std::u16string_view message = refusal.shortfall == EveryClassShortfall::TooShort
+                                                ? EngineMessages<char16_t>::kEveryClassTooShort
+                                                : EngineMessages<char16_t>::kEveryClassUnreachable;
+        for (const bool batch : {false, true}) {
+            request.batchEnabled = batch;
+            test::writeFile(kOutputFileName, "kept\r\n");
+            test::CommandRun<char16_t> run = test::runCommand(request, scriptedGenerator({}));
+            ASSERT_FALSE(run.host.warnings.empty());
+            EXPECT_EQ(run.host.warnings.back().text, message);
+            EXPECT_EQ(run.host.warnings.back().caption, u"エラー");
+            EXPECT_TRUE(run.host.passwords.empty());
+            EXPECT_EQ(run.output.opens(), 0);
+            EXPECT_EQ(drawsTaken(run.random), 0u);
+            EXPECT_EQ(test::readFile(kOutputFileName), "kept\r\n");
+        }
+    }
+    // A batch refused where no file was makes none.
+    GenerationRequest request = test::wideRequest();
+    kRefusals[0].setUp(request);
+    request.everyClass = true;
+    request.batchEnabled = true;
+    std::filesystem::remove(kOutputFileName);
+    test::runCommand(request, 1u);
+    EXPECT_FALSE(std::filesystem::exists(kOutputFileName));
+}
+
+TEST(EveryClass, MetWhereRefusalsAreNot) {
+    const Setting settings[] = {
+        {"as many places as classes",
+         [](GenerationRequest& r) {
+             check(r, {"HalEngSma", "HalNum", "HalSig"});
+             r.lengthValues = {1, 3};
+         }},
+        {"one password in 5 * 10^8",
+         [](GenerationRequest& r) {
+             check(r, {"HalEngSma", "HalNum"});
+             setFrequency(r, "HalEngSma", 4000000000u);
+             setFrequency(r, "HalNum", 1);
+             r.lengthValues = {8, 8};
+         }},
+        {"a class whose characters are empty is not counted",
+         [](GenerationRequest& r) {
+             check(r, {"HalNum", "Free"});
+             r.lengthValues = {1, 1};
+         }},
+        {"a class that is overwritten but shares its characters with the writer",
+         [](GenerationRequest& r) {
+             check(r, {"HalEngSma", "Free"});
+             setFrequency(r, "Free", 0);
+             r.freeText = u"z";
+         }},
+    };
+    for (const Setting& s : settings) {
+        SCOPED_TRACE(s.name);
+        GenerationRequest request = test::wideRequest();
+        s.setUp(request);
+        request.everyClass = true;
+        EXPECT_EQ(everyClassShortfall(request), EveryClassShortfall::None);
+    }
+}
+
+TEST(EveryClass, TheFormIsCorrectedBeforeTheRefusal) {
+    GenerationRequest request = test::wideRequest();
+    check(request, {"HalEngSma", "HalNum"});
+    request.formEnabled = true;
+    request.formPattern = u"X*";
+    request.everyClass = true;
+    const test::CommandRun<char16_t> run = test::runCommand(request, 1u);
+    ASSERT_EQ(run.host.warnings.size(), 2u);
+    EXPECT_EQ(run.host.warnings[0].caption, u"確認");
+    EXPECT_EQ(run.host.warnings[1].text, EngineMessages<char16_t>::kEveryClassTooShort);
+    EXPECT_EQ(run.host.fieldText(LengthField::First), u"2");
+    EXPECT_EQ(run.host.fieldText(LengthField::Second), u"2");
+}
+
+TEST(EveryClass, BytePathRefusesInItsOwnText) {
+    ByteGenerationRequest request = test::byteRequest();
+    check(request, {"AllNum", "HalEngSma", "HalNum"});  // the full-width class does not exist here
+    request.lengthValues = {2, 2};
+    request.everyClass = true;
+    EXPECT_EQ(everyClassShortfall(request), EveryClassShortfall::None);
+    check(request, {"HalSig"});
+    test::CommandRun<char> run = test::runCommand(request, 1u);
+    ASSERT_EQ(run.host.warnings.size(), 1u);
+    EXPECT_EQ(run.host.warnings[0].text, EngineMessages<char>::kEveryClassTooShort);
+    EXPECT_EQ(run.host.warnings[0].caption, EngineMessages<char>::kErrorCaption);
+    setFrequency(request, "HalSig", 0);
+    request.lengthValues = {3, 3};
+    run = test::runCommand(request, 1u);
+    ASSERT_EQ(run.host.warnings.size(), 1u);
+    EXPECT_EQ(run.host.warnings[0].text, EngineMessages<char>::kEveryClassUnreachable);
+}
+
+TEST(EveryClass, TheRearrangeMethodIgnoresIt) {
+    GenerationRequest request = test::wideRequest();
+    check(request, {"HalEngSma", "HalNum"});
+    request.method = Method::Rearrange;
+    request.lengthValues = {1, 1};
+    request.everyClass = true;
+    EXPECT_EQ(everyClassShortfall(request), EveryClassShortfall::None);
+    MT19937 random(3);
+    const std::u16string password = test::generateOne(request, random);
+    EXPECT_EQ(test::sorted(password), test::sorted(BuildRearrangePool(request)));
+}
+
+}  // namespace
+}  // namespace zelmar
