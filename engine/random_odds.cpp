@@ -19,9 +19,12 @@
 // where f(k) carries the length draw and the chance that the next generated place stays zero.
 // Summing p over the sequences that hold every required class is a covering count, done with
 // exponential generating functions: per class, e^(m x) - 1 covers it with mass m, and the
-// coefficient of x^k times k! is the probability of the covering sequences of length k. The
-// entropy needs also the sum of p ln p; that is the derivative of the same sums when every p
-// becomes p^(1 + t), carried along as the slope of a dual number.
+// coefficient of x^k times k! is the probability of the covering sequences of length k. Classes
+// that share no character multiply; where characters are shared, a character of three classes
+// or more splits the sum in two positive parts, and inclusion and exclusion runs over the fewest
+// classes that leave the rest unlinked. All of it stays positive unless classes share characters,
+// so doubles suffice. The entropy needs also the sum of p ln p; that is the derivative of the
+// same sums when every p becomes p^(1 + t), carried along as the slope of a dual number.
 
 namespace zelmar {
 namespace {
@@ -71,14 +74,18 @@ PlaceOdds<Unit> placeOdds(const RandomPlan<Unit>& plan) {
         if (c.count == 0) {
             continue;
         }
+        // Both shares from the counts of test draws, so that a share near 1 leaves its
+        // complement exact.
         double takesPart = 1;
+        double staysOut = 0;
         if (i > 0 && plan.tested) {
             const std::uint64_t passing =
                 std::min<std::uint64_t>(std::uint64_t{c.threshold} + 1, plan.weightTotal.divisor);
             takesPart = static_cast<double>(passing) / total;
+            staysOut = static_cast<double>(plan.weightTotal.divisor - passing) / total;
         }
         writes[i] = takesPart * noLaterWriter;
-        noLaterWriter *= i == 0 ? 0.0 : 1.0 - takesPart;
+        noLaterWriter *= staysOut;
     }
     odds.zero = noLaterWriter;
     for (std::size_t i = 0; i < plan.classCount; ++i) {
@@ -154,25 +161,47 @@ void exponential(Dual mass, bool lessOne, std::size_t top, Series& out) {
     }
 }
 
-// e := e * f up to degree top, where f has no constant term and e none below degree low.
-void multiplyCovering(Series& e, std::size_t low, const Series& f, std::size_t top) {
-    const Series source = e;  // a copy of its own, so the inner loop provably reads no output
-    Series product;
-    for (std::size_t i = 1; low + i <= top; ++i) {
-        const double fv = f.value[i];
-        const double fs = f.slope[i];
-        for (std::size_t n = low; n + i <= top; ++n) {
-            product.value[n + i] += fv * source.value[n];
-            product.slope[n + i] += fs * source.value[n] + fv * source.slope[n];
+// A power series with no coefficient below degree low; low beyond the top degree: zero.
+struct Piece {
+    Series series;
+    std::size_t low = 0;
+    bool one = false;  // the series 1, which multiplies for nothing
+};
+
+// e := e * f up to degree top.
+void multiply(Piece& e, const Piece& f, std::size_t top) {
+    if (f.one) {
+        return;
+    }
+    if (e.one) {
+        e = f;
+        return;
+    }
+    const Series source = e.series;  // a copy of its own, so the inner loop reads no output
+    e.series = {};
+    for (std::size_t i = f.low; e.low + i <= top; ++i) {
+        const double fv = f.series.value[i];
+        const double fs = f.series.slope[i];
+        for (std::size_t n = e.low; n + i <= top; ++n) {
+            e.series.value[n + i] += fv * source.value[n];
+            e.series.slope[n + i] += fs * source.value[n] + fv * source.slope[n];
         }
     }
-    e = product;
+    e.low += f.low;
+}
+
+Piece exponentialPiece(Dual mass, bool lessOne, std::size_t top) {
+    Piece piece;
+    exponential(mass, lessOne, top, piece.series);
+    piece.low = lessOne ? 1 : 0;
+    piece.one = !lessOne && mass.value == 0 && mass.slope == 0;
+    return piece;
 }
 
 // The fewest classes whose removal leaves no group holding two classes. Inclusion and exclusion
-// needs to run over these alone, so that the usual case, classes without shared characters,
-// takes a product of positive series and nothing cancels.
-ClassMask fewestHubs(std::span<const Group> groups, ClassMask required) {
+// needs to run over these alone: a class of its own, or one that only a free text shares, takes
+// a product of positive series, and little cancels.
+ClassMask fewestHubs(std::span<const Group> groups) {
     std::array<ClassMask, 32> neighbours{};
     ClassMask linked = 0;
     for (const Group& g : groups) {
@@ -201,20 +230,17 @@ ClassMask fewestHubs(std::span<const Group> groups, ClassMask required) {
             break;
         }
     }
-    return best & required;
+    return best;
 }
 
-// The generating function of the sequences of generated units that hold a character of every
-// class in required: k! times its coefficient of x^k is their probability at length k.
-void coveringSeries(std::span<const Group> groups, ClassMask required, std::size_t top,
-                    Series& total) {
-    total = {};
-    const ClassMask hubs = fewestHubs(groups, required);
+// The covering series of one set of linked classes whose groups each hold at most two of them.
+Piece coveringLinked(std::span<const Group> groups, ClassMask required, std::size_t top) {
+    const ClassMask hubs = fewestHubs(groups);
     const ClassMask leaves = required & ~hubs;
     // Every group now holds at most one leaf, so for each set T of hubs kept out the leaves
     // are covered independently: e^(rest x) times (e^(m_j x) - 1) for each leaf j.
-    Series product;
-    Series factor;
+    Piece total;
+    total.low = static_cast<std::size_t>(std::popcount(leaves));
     std::array<Dual, 32> leafMass{};
     for (ClassMask out = hubs;; out = (out - 1) & hubs) {
         Dual elsewhere;  // the units of no leaf
@@ -228,28 +254,87 @@ void coveringSeries(std::span<const Group> groups, ClassMask required, std::size
             mass.value += g.mass.value;
             mass.slope += g.mass.slope;
         }
-        exponential(elsewhere, false, top, product);
-        std::size_t low = 0;
+        Piece product = exponentialPiece(elsewhere, false, top);
         bool possible = true;
         for (ClassMask left = leaves; left != 0 && possible; left &= left - 1) {
             const Dual mass = leafMass[std::countr_zero(left)];
-            possible = mass.value > 0 && low < top;
+            possible = mass.value > 0 && product.low < top;
             if (possible) {
-                exponential(mass, true, top, factor);
-                multiplyCovering(product, low++, factor, top);
+                multiply(product, exponentialPiece(mass, true, top), top);
             }
         }
         if (possible) {
             const double sign = std::popcount(out) % 2 == 0 ? 1.0 : -1.0;
-            for (std::size_t n = low; n <= top; ++n) {
-                total.value[n] += sign * product.value[n];
-                total.slope[n] += sign * product.slope[n];
+            for (std::size_t n = product.low; n <= top; ++n) {
+                total.series.value[n] += sign * product.series.value[n];
+                total.series.slope[n] += sign * product.series.slope[n];
             }
         }
         if (out == 0) {
             break;
         }
     }
+    return total;
+}
+
+// The generating function of the sequences of generated units that hold a character of every
+// class in required: k! times its coefficient of x^k is their probability at length k.
+Piece coveringSeries(std::vector<Group> groups, ClassMask required, std::size_t top) {
+    groups = pooled(std::move(groups), required);
+    // Units that three classes or more share: the sequences that use them hold those classes at
+    // once, the others go without them. Both parts are sums of positive terms.
+    const auto widest =
+        std::max_element(groups.begin(), groups.end(), [](const auto& a, const auto& b) {
+            return std::popcount(a.classes) < std::popcount(b.classes);
+        });
+    if (widest != groups.end() && std::popcount(widest->classes) >= 3) {
+        const Group shared = *widest;
+        groups.erase(widest);
+        Piece used = coveringSeries(groups, required & ~shared.classes, top);
+        multiply(used, exponentialPiece(shared.mass, true, top), top);
+        const Piece unused = coveringSeries(std::move(groups), required, top);
+        for (std::size_t n = 0; n <= top; ++n) {
+            used.series.value[n] += unused.series.value[n];
+            used.series.slope[n] += unused.series.slope[n];
+        }
+        used.low = std::min(used.low, unused.low);
+        return used;
+    }
+    // Classes that no group links are covered independently: one factor per linked set.
+    std::array<ClassMask, 32> linkedSet{};
+    for (ClassMask rest = required; rest != 0; rest &= rest - 1) {
+        linkedSet[std::countr_zero(rest)] = rest & (~rest + 1);
+    }
+    for (const Group& g : groups) {
+        ClassMask joined = g.classes;
+        for (ClassMask rest = g.classes; rest != 0; rest &= rest - 1) {
+            joined |= linkedSet[std::countr_zero(rest)];
+        }
+        for (ClassMask rest = joined; rest != 0; rest &= rest - 1) {
+            linkedSet[std::countr_zero(rest)] = joined;
+        }
+    }
+    Dual elsewhere;
+    for (const Group& g : groups) {
+        if (g.classes == 0) {
+            elsewhere.value += g.mass.value;
+            elsewhere.slope += g.mass.slope;
+        }
+    }
+    Piece total = exponentialPiece(elsewhere, false, top);
+    std::vector<Group> members;
+    for (ClassMask rest = required; rest != 0 && total.low <= top;) {
+        const ClassMask set = linkedSet[std::countr_zero(rest)];
+        rest &= ~set;
+        members.clear();
+        for (const Group& g : groups) {
+            if ((g.classes & set) != 0) {
+                members.push_back(g);
+            }
+        }
+        multiply(total, coveringLinked(members, set, top), top);
+    }
+    return total;
 }
 
 // f(k) and the required classes that the fixed characters shown with k generated units hold.
@@ -319,7 +404,6 @@ RandomOdds randomOdds(const RandomPlan<Unit>& plan, bool everyClass) {
     // Runs of k that keep the same classes to cover share one covering series.
     double kept = 0;      // sum of P over the passwords kept
     double keptLogs = 0;  // sum of P ln P over them
-    Series series;
     std::array<double, kTopDegree + 1> factorial{1};
     for (std::size_t k = 1; k <= showing.top; ++k) {
         factorial[k] = factorial[k - 1] * static_cast<double>(k);
@@ -335,13 +419,13 @@ RandomOdds randomOdds(const RandomPlan<Unit>& plan, bool everyClass) {
             weighed = weighed || showing.weight[k] > 0;
         }
         if (weighed) {
-            coveringSeries(pooled(groups, toCover), toCover, last, series);
+            const Piece series = coveringSeries(groups, toCover, last);
             for (std::size_t k = first; k <= last; ++k) {
                 const double f = showing.weight[k];
-                if (f > 0) {
-                    const double covered = factorial[k] * series.value[k];
+                if (f > 0 && k >= series.low) {
+                    const double covered = factorial[k] * series.series.value[k];
                     kept += f * covered;
-                    keptLogs += f * (covered * std::log(f) + factorial[k] * series.slope[k]);
+                    keptLogs += f * (covered * std::log(f) + factorial[k] * series.series.slope[k]);
                 }
             }
         }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,24 +70,31 @@ BasicGenerationRequest<Unit> smallRequest(std::mt19937& rng) {
 
 template <class Unit>
 std::string describe(const BasicGenerationRequest<Unit>& request) {
-    std::string text = request.method == Method::Rearrange ? "rearrange" : "random";
+    std::ostringstream text;
+    text << (request.method == Method::Rearrange ? "rearrange" : "random");
     for (std::size_t order = 0; order < kClassCount; ++order) {
         if (test::classOnPath<Unit>(order) && request.checkedClasses[order]) {
-            text += " " + std::string(kCharacterClasses[order].key) + "[";
+            text << ' ' << kCharacterClasses[order].key << '[';
             for (const Unit unit : test::charactersOfClass(request, order)) {
-                text +=
-                    unit == Unit{} ? std::string("\\0") : std::string(1, static_cast<char>(unit));
+                if (unit == Unit{}) {
+                    text << "\\0";
+                } else {
+                    text << static_cast<char>(unit);
+                }
             }
-            text += "]/" + std::to_string(request.classFrequencies[order]);
+            text << "]/" << request.classFrequencies[order];
         }
     }
-    text += " lengths " + std::to_string(request.lengthValues[0]) + "-" +
-            std::to_string(request.lengthValues[1]);
+    text << " lengths " << request.lengthValues[0] << '-' << request.lengthValues[1];
     if (request.formEnabled) {
-        text +=
-            " form \"" + std::string(request.formPattern.begin(), request.formPattern.end()) + "\"";
+        text << " form \"";
+        for (const Unit unit : request.formPattern) {
+            text << static_cast<char>(unit);
+        }
+        text << '"';
     }
-    return text + (request.everyClass ? " every class" : "");
+    text << (request.everyClass ? " every class" : "");
+    return text.str();
 }
 
 // The brute-force answer: the entropy of the strings, or nullopt where the command refuses.

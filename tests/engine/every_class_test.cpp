@@ -236,7 +236,7 @@ TEST(EveryClass, MetWhereRefusalsAreNot) {
          [](GenerationRequest& r) {
              check(r, {"HalEngSma", "Free"});
              setFrequency(r, "Free", 0);
-             r.freeText = u"z";
+             r.freeText = std::u16string(1, u'z');
          }},
     };
     for (const Setting& s : settings) {
