@@ -17,8 +17,8 @@ concept BlockFiller = requires(F& filler, std::span<std::uint32_t> block) {
     { filler(block) } -> std::same_as<bool>;
 };
 
-// Measured with the batch benchmark (see README): 16 KiB keeps the system call's cost below the
-// noise and the block within the first-level cache.
+// Measured with the batch benchmark (see README): smaller blocks pay the system call more often,
+// larger ones gain nothing and leave more unused draws in memory.
 inline constexpr std::size_t kRandomBlockBytes = 16 * 1024;
 
 // Zeros the bytes in a way the compiler may not drop as a dead store (SecureZeroMemory,

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Builds the bench preset and reports, side by side: the engine's batch of 1,000,000 passwords
-# against the floor loop and against pwgen, the engine's peak memory at two batch sizes, and
-# zelmar -n 1000000 against pwgen -s, both to /dev/null, in turns.
-# Exits 1 when a target is missed (engine/floor <= 1.3, pwgen/engine >= 10, no memory growth).
-#   BENCH_REPETITIONS (default 9) and PWGEN_REPETITIONS (default 3) set the number of runs.
+# from MT19937 and from the system's generator (getrandom, in blocks of several sizes) against the
+# floor loop and against pwgen, the engine's peak memory at two batch sizes, and zelmar -n 1000000
+# against pwgen -s, both to /dev/null, in turns. Where the cross compiler and Wine are installed,
+# it also times the same batch from the program's window under Wine, from the shipped program and
+# from the test build's MT19937.
+# Exits 1 when a target is missed (engine/floor <= 1.3, system/MT19937 <= 3, pwgen/engine >= 10,
+# no memory growth, the window's batch under 5 s).
+#   BENCH_REPETITIONS (default 9), PWGEN_REPETITIONS (default 3) and WINE_REPETITIONS (default 3)
+#   set the number of runs; BENCH_WINE=0 leaves Wine out.
 # With valgrind installed it also counts the instructions of one batch each (callgrind), a ratio
 # that the load of a shared machine does not move.
 set -euo pipefail
@@ -11,6 +16,7 @@ cd "$(dirname "$0")/.."
 
 repetitions=${BENCH_REPETITIONS:-9}
 pwgen_repetitions=${PWGEN_REPETITIONS:-3}
+wine_repetitions=${WINE_REPETITIONS:-3}
 
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j "$(nproc)" --target engine-batch-bench engine-batch-memory zelmar \
@@ -61,9 +67,26 @@ if command -v valgrind >/dev/null; then
             "$bin/engine-batch-bench" --benchmark_filter="$1" --benchmark_min_time=0 2>&1 >/dev/null |
             sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
     }
-    count 'EngineBatch/wide' '*engineBatch<char16_t>*' >"$work/instructions.engine" &
+    count 'EngineBatch/wide' '*mt19937Batch<char16_t>*' >"$work/instructions.engine" &
     count 'FloorBatch' '*floorBatch(*' >"$work/instructions.floor" &
     wait
+fi
+
+touch "$work/window.txt"
+if [[ ${BENCH_WINE:-1} == 1 ]] && command -v x86_64-w64-mingw32-g++-posix >/dev/null &&
+    command -v wine >/dev/null; then
+    echo "Timing the window's batch under Wine ($wine_repetitions runs each)..." >&2
+    cmake --preset windows >/dev/null
+    cmake --build --preset windows -j "$(nproc)" --target zelmar_window_batch_bench >/dev/null
+    (
+        ZELMAR_WINE_DEFER=1 source scripts/wine-env.sh build/windows
+        trap zelmar_wine_cleanup EXIT
+        zelmar_wine_up
+        "${zelmar_wine[@]}" build/windows/tests/wine/bench/zelmar_window_batch_bench.exe \
+            --gtest_repeat="$wine_repetitions" >"$work/window.log" 2>&1 ||
+            { cat "$work/window.log" >&2; exit 1; }
+    )
+    grep '^window-batch ' "$work/window.log" >"$work/window.txt"
 fi
 
 python3 - "$work" "$repetitions" "$pwgen_repetitions" <<'PY'
@@ -90,7 +113,14 @@ with open(work + "/memory.txt") as f:
         peaks.setdefault(n, []).append(kib)
 memory = [(n, statistics.median(kibs)) for n, kibs in sorted(peaks.items())]
 
+window = {}
+with open(work + "/window.txt") as f:
+    for line in f:
+        _, source, ms = line.split()
+        window.setdefault(source, []).append(int(ms))
+
 wide, byte, floor = median["EngineBatch/wide"], median["EngineBatch/byte"], median["FloorBatch"]
+system_wide, system_byte = median["SystemBatch/wide"], median["SystemBatch/byte"]
 ok = True
 def verdict(good):
     global ok
@@ -101,6 +131,8 @@ print("Batch of 1,000,000 random-method passwords of 16 characters (HalEngSma, H
 print("frequencies 3) written to Zelmarquintos.txt; medians of %s runs (pwgen: %s runs)" % (reps, pwgen_reps))
 print("  %-34s %10.1f ms" % ("engine, wide-text path", wide))
 print("  %-34s %10.1f ms" % ("engine, byte-text path", byte))
+print("  %-34s %10.1f ms" % ("engine, system source, wide", system_wide))
+print("  %-34s %10.1f ms" % ("engine, system source, byte", system_byte))
 print("  %-34s %10.1f ms" % ("floor loop (same draws, one write)", floor))
 print("  %-34s %10.1f ms" % ("pwgen -s -c -n -1 16 1000000", pwgen))
 print("  %-34s %10.2f    (target <= 1.3)  %s" % ("engine/floor (wide)", wide / floor, verdict(wide / floor <= 1.3)))
@@ -114,6 +146,18 @@ if os.path.exists(work + "/instructions.engine"):
     print("  %-34s %10.2f    (instructions: %.2f G / %.2f G; user space only)" % (
         "engine/floor (wide), instructions", engine_ir / floor_ir, engine_ir / 1e9, floor_ir / 1e9))
 print("  %-34s %10.1f    (target >= 10)   %s" % ("pwgen/engine (wide)", pwgen / wide, verdict(pwgen / wide >= 10)))
+print("  %-34s %10.2f    (target <= 3)    %s" % ("system/MT19937 (wide)", system_wide / wide, verdict(system_wide / wide <= 3)))
+print("  %-34s %10.2f    (target <= 3)    %s" % ("system/MT19937 (byte)", system_byte / byte, verdict(system_byte / byte <= 3)))
+print("  %-34s %10.2f    (fastest runs)" % (
+    "system/MT19937 (wide), fastest", fastest["SystemBatch/wide"] / fastest["EngineBatch/wide"]))
+print("The system source's block size (wide-text path; the program reads 16 KiB blocks)")
+for size in ("1KiB", "4KiB", "16KiB", "64KiB"):
+    print("  %-34s %10.1f ms" % ("block of " + size, median["SystemBlock/" + size]))
+if window:
+    print("The same batch from the window under Wine (the title's milliseconds; median of %d runs)" % len(window["system"]))
+    shipped, fixed = statistics.median(window["system"]), statistics.median(window["mt19937"])
+    print("  %-34s %10.0f ms   (target < 5000)  %s" % ("shipped program (BCryptGenRandom)", shipped, verdict(shipped < 5000)))
+    print("  %-34s %10.0f ms" % ("test build, MT19937", fixed))
 print("zelmar and pwgen -s, 1,000,000 passwords of 16 characters to /dev/null; medians of %s runs"
       % pwgen_reps)
 print("  %-34s %10.1f ms" % ("zelmar -n 1000000", zelmar))

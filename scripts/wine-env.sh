@@ -89,6 +89,9 @@ REG
 
 [HKEY_CURRENT_USER\Software\Wine\AppDefaults\ZelmarFixture98.exe]
 "Version"="win98"
+
+[HKEY_CURRENT_USER\Software\Wine\AppDefaults\ZelmarquintosTestSource98.exe]
+"Version"="win98"
 REG
 }
 

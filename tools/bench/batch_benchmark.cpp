@@ -1,4 +1,5 @@
-// The engine's batch of a million passwords against the floor loop (see floor_batch.h). Run from
+// The engine's batch of a million passwords, from MT19937 and from the system's generator (with the
+// program's block size and others), against the floor loop (see floor_batch.h). Run from
 // scripts/bench.sh, which also times pwgen on the same amount of output.
 #include <benchmark/benchmark.h>
 
@@ -6,13 +7,13 @@
 
 #include "batch_workload.h"
 #include "floor_batch.h"
+#include "system_random.h"
 
 namespace zelmar::bench {
 namespace {
 
-template <class Unit>
-void engineBatch(benchmark::State& state) {
-    MT19937 random(kSeed);
+template <class Unit, class Random>
+void engineBatch(benchmark::State& state, Random& random) {
     for (auto _ : state) {
         if (!runEngineBatch<Unit>(kBatchPasswords, random)) {
             state.SkipWithError("the engine reported a failure");
@@ -20,6 +21,18 @@ void engineBatch(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations() * kBatchPasswords);
+}
+
+template <class Unit>
+void mt19937Batch(benchmark::State& state) {
+    MT19937 random(kSeed);
+    engineBatch<Unit>(state, random);
+}
+
+template <class Unit, std::size_t BlockBytes = kRandomBlockBytes>
+void systemBatch(benchmark::State& state) {
+    BlockRandom<SystemBlockFiller, BlockBytes> random;
+    engineBatch<Unit>(state, random);
 }
 
 void floorBatch(benchmark::State& state) {
@@ -35,15 +48,42 @@ void floorBatch(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kBatchPasswords);
 }
 
-BENCHMARK(engineBatch<char16_t>)
+BENCHMARK(mt19937Batch<char16_t>)
     ->Name("EngineBatch/wide")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(engineBatch<char>)
+BENCHMARK(mt19937Batch<char>)
     ->Name("EngineBatch/byte")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(systemBatch<char16_t>)
+    ->Name("SystemBatch/wide")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(systemBatch<char>)
+    ->Name("SystemBatch/byte")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(floorBatch)->Name("FloorBatch")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The block size of the system source: one system call per block against a block that stays in
+// the cache.
+BENCHMARK(systemBatch<char16_t, 1024>)
+    ->Name("SystemBlock/1KiB")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(systemBatch<char16_t, 4 * 1024>)
+    ->Name("SystemBlock/4KiB")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(systemBatch<char16_t, 16 * 1024>)
+    ->Name("SystemBlock/16KiB")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(systemBatch<char16_t, 64 * 1024>)
+    ->Name("SystemBlock/64KiB")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The comparison means something only if both write the same file from the same draws.
 template <class Unit>

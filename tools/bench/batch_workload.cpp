@@ -5,29 +5,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "generate.h"
-
 namespace zelmar::bench {
-
-namespace {
-
-// Counts what the engine reports; a batch that works only hands the file over.
-template <class Unit>
-struct CountingHost final : BasicGenerationHost<Unit>, BatchOutput {
-    int otherEvents = 0;
-    int handOvers = 0;
-    void showWarning(typename BasicGenerationHost<Unit>::View,
-                     typename BasicGenerationHost<Unit>::View) override {
-        ++otherEvents;
-    }
-    void setLengthFieldText(LengthField, typename BasicGenerationHost<Unit>::View) override {
-        ++otherEvents;
-    }
-    void showPassword(typename BasicGenerationHost<Unit>::View) override { ++otherEvents; }
-    void openOutputFile() override { ++handOvers; }
-};
-
-}  // namespace
 
 template <class Unit>
 BasicGenerationRequest<Unit> batchRequest(std::int32_t passwords) {
@@ -41,18 +19,8 @@ BasicGenerationRequest<Unit> batchRequest(std::int32_t passwords) {
     return request;
 }
 
-template <class Unit>
-bool runEngineBatch(std::int32_t passwords, MT19937& random) {
-    const BasicGenerationRequest<Unit> request = batchRequest<Unit>(passwords);
-    CountingHost<Unit> host;
-    generate(request, random, host, host);
-    return host.otherEvents == 0 && host.handOvers == 1;
-}
-
 template BasicGenerationRequest<char16_t> batchRequest<char16_t>(std::int32_t);
 template BasicGenerationRequest<char> batchRequest<char>(std::int32_t);
-template bool runEngineBatch<char16_t>(std::int32_t, MT19937&);
-template bool runEngineBatch<char>(std::int32_t, MT19937&);
 
 ScratchDirectory::ScratchDirectory() {
     std::error_code error;

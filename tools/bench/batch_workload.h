@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "generate.h"
 #include "generation.h"
 #include "mt19937.h"
 
@@ -18,9 +19,26 @@ inline constexpr std::uint32_t kSeed = 20260101;
 template <class Unit>
 BasicGenerationRequest<Unit> batchRequest(std::int32_t passwords);
 
-// Runs the whole generate command; false if the engine reported anything but the hand-over.
+// Counts what the engine reports; a batch that works only hands the file over.
 template <class Unit>
-bool runEngineBatch(std::int32_t passwords, MT19937& random);
+struct CountingHost final : BasicGenerationHost<Unit>, BatchOutput {
+    using View = typename BasicGenerationHost<Unit>::View;
+    int otherEvents = 0;
+    int handOvers = 0;
+    void showWarning(View, View) override { ++otherEvents; }
+    void setLengthFieldText(LengthField, View) override { ++otherEvents; }
+    void showPassword(View) override { ++otherEvents; }
+    void openOutputFile() override { ++handOvers; }
+};
+
+// Runs the whole generate command; false if the engine reported anything but the hand-over.
+template <class Unit, RandomSource Random>
+bool runEngineBatch(std::int32_t passwords, Random& random) {
+    const BasicGenerationRequest<Unit> request = batchRequest<Unit>(passwords);
+    CountingHost<Unit> host;
+    generate(request, random, host, host);
+    return host.otherEvents == 0 && host.handOvers == 1;
+}
 
 // A fresh directory to write in, made the current one for the life of the object.
 class ScratchDirectory {

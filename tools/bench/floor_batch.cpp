@@ -36,13 +36,15 @@ void floorBatchBytes(std::int32_t passwords, MT19937& random, std::string& out) 
 }
 
 bool writeWhole(const std::string& bytes) {
-    const int fd = ::open(kOutputFileName, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    constexpr char kTemporary[] = "floor.tmp";
+    const int fd = ::open(kTemporary, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0) {
         return false;
     }
     const bool written =
-        ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    return ::close(fd) == 0 && written;
+        ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+        ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written && ::rename(kTemporary, kOutputFileName) == 0;
 }
 
 }  // namespace zelmar::bench

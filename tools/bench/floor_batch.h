@@ -13,7 +13,8 @@ namespace zelmar::bench {
 // The file's bytes for passwords passwords; out is reused so that its memory is not measured.
 void floorBatchBytes(std::int32_t passwords, MT19937& random, std::string& out);
 
-// Writes the bytes to Zelmarquintos.txt with a single write; false on failure.
+// Writes the bytes with a single write to a temporary file, puts it on the disk and moves it over
+// Zelmarquintos.txt, as the engine's batch does; false on failure.
 bool writeWhole(const std::string& bytes);
 
 }  // namespace zelmar::bench

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine_run.h"
 #include "main_window_checks.h"
 
 namespace zelmar::test {
@@ -59,7 +60,32 @@ TEST_F(MainWindowBatch, AnUnwritableOutputFileIsReportedAndNotHandedToTheShell) 
     ASSERT_TRUE(
         driver::waitUntil([&] { return isTimedTitle(driver::text(window)); }, "the timed title"));
     EXPECT_TRUE(driver::readShellOpens(dir).empty());
+    EXPECT_TRUE(std::filesystem::is_directory(dir / driver::kOutputFile));
+    EXPECT_FALSE(std::filesystem::exists(dir / u"Zelmarquintos.txt.tmp"));
     EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+// The file's bytes are the engine's for the same seed: the batch's lines, nothing around them.
+TEST_F(MainWindowBatch, TheFileHoldsTheEnginesBytesForTheSameSeed) {
+    ASSERT_TRUE(driver::writeFile(dir / driver::kOutputFile, std::string(70'000, 'x')));
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nPlural=1\r\nN=3000\r\nAllHira=1\r\nHalKana=1\r\n"
+                                   "HalSig=1\r\nNumber1=1\r\nNumber2=40\r\n",
+                       .testSource = "mt19937:77"}));
+    driver::clickPosted(program.window, IDC_GENERATE);
+    ASSERT_EQ(driver::waitForShellOpens(dir).size(), 1u);
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+
+    GenerationRequest request = requestOf<char16_t>({"AllHira", "HalKana", "HalSig"}, 1, 40);
+    request.batchEnabled = true;
+    request.batchCount = 3000;
+    EngineRun<char16_t> run(dir / u"expected.txt");
+    MT19937 random(77);
+    generate(request, random, run, run);
+    const std::optional<std::string> expected = driver::readFile(dir / u"expected.txt");
+    ASSERT_TRUE(expected);
+    EXPECT_GT(expected->size(), 64u * 1024u);  // more than one buffer
+    EXPECT_EQ(driver::readFile(dir / driver::kOutputFile), expected);
+    EXPECT_FALSE(std::filesystem::exists(dir / u"Zelmarquintos.txt.tmp"));
 }
 
 }  // namespace

@@ -40,14 +40,14 @@ fs::path workRoot() {
 
 }  // namespace
 
-fs::path freshWorkDir() {
+fs::path freshWorkDir(const fs::path& root) {
     // A stage on another system code page runs the same tests at the same time: it gets
     // directories of its own.
     std::string name = testName();
     if (GetACP() != 932) {
         name += ".cp" + std::to_string(GetACP());
     }
-    const fs::path dir = workRoot() / name;
+    const fs::path dir = (root.empty() ? workRoot() : root) / name;
     std::error_code error;
     fs::remove_all(dir, error);
     fs::create_directories(dir, error);

@@ -12,9 +12,10 @@ inline constexpr char16_t kSettingsFile[] = u"Zelmarquintos.ini";
 inline constexpr char16_t kOutputFile[] = u"Zelmarquintos.txt";
 
 // A new, empty directory for the running test, named after it (<suite>.<test>) under the build
-// tree's wine-work folder (with .cp<n> after it on a system code page other than 932); a
-// directory left by an earlier run is removed first. Kept afterwards for inspection.
-std::filesystem::path freshWorkDir();
+// tree's wine-work folder (with .cp<n> after it on a system code page other than 932), or under
+// root when given; a directory left by an earlier run is removed first. Kept afterwards for
+// inspection.
+std::filesystem::path freshWorkDir(const std::filesystem::path& root = {});
 
 bool writeFile(const std::filesystem::path& file, std::string_view bytes);
 std::optional<std::string> readFile(const std::filesystem::path& file);  // nullopt when absent

@@ -65,6 +65,14 @@ fs::path programPath() {
 #endif
 }
 
+fs::path testSourceProgramPath() {
+#ifdef ZELMAR_TEST_SOURCE_PROGRAM_HOST_PATH
+    return fromHostPath(ZELMAR_TEST_SOURCE_PROGRAM_HOST_PATH);
+#else
+    return {};
+#endif
+}
+
 Program::Program(Program&& other) noexcept
     : process(std::exchange(other.process, nullptr)),
       processId(std::exchange(other.processId, 0)),
@@ -93,7 +101,9 @@ Program::~Program() {
 
 Program launch(const fs::path& workDir, const LaunchOptions& options) {
     Program program;
-    fs::path exe = options.exe.empty() ? programPath() : options.exe;
+    fs::path exe = !options.exe.empty()         ? options.exe
+                   : options.testSource.empty() ? programPath()
+                                                : testSourceProgramPath();
     if (exe.empty()) {
         ADD_FAILURE() << "no program to launch: this test was built without the program";
         return program;
@@ -120,6 +130,10 @@ Program launch(const fs::path& workDir, const LaunchOptions& options) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
+    // The child inherits the variable; it is set only for this start.
+    const std::wstring testSource = toWide(fromUtf8(options.testSource));
+    SetEnvironmentVariableW(L"ZELMAR_TEST_SOURCE",
+                            testSource.empty() ? nullptr : testSource.c_str());
     // Under Wine a start can fail with ERROR_INTERNAL_ERROR while a fresh prefix is still busy
     // with its first processes; that, and only that, is tried again.
     DWORD error = ERROR_SUCCESS;
@@ -134,6 +148,7 @@ Program launch(const fs::path& workDir, const LaunchOptions& options) {
             break;
         }
     }
+    SetEnvironmentVariableW(L"ZELMAR_TEST_SOURCE", nullptr);
     if (error != ERROR_SUCCESS) {
         ADD_FAILURE() << "cannot start " << exe.string() << " in " << workDir.string() << ": error "
                       << error;

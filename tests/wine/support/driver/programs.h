@@ -22,6 +22,9 @@ std::filesystem::path fromHostPath(std::string_view hostPath);
 
 // Zelmarquintos.exe of this build (or the ZELMAR_PROGRAM environment variable when set).
 std::filesystem::path programPath();
+// The test build of the program, ZelmarquintosTestSource.exe, whose random source the
+// environment chooses (tests/wine/support/test_source.h); see LaunchOptions::testSource.
+std::filesystem::path testSourceProgramPath();
 
 // The exit code of a program that the driver ended: one that a test left running, or one that
 // stopped answering.
@@ -55,6 +58,9 @@ struct LaunchOptions {
     // The settings file to start with, as UTF-8 text: written to workDir as code page 932
     // (writeSettings) before the start. Empty: the directory is left as it is.
     std::string_view settings{};
+    // Not empty: the test build of the program (unless exe names another) with this random
+    // source, given to it as ZELMAR_TEST_SOURCE: "mt19937:<seed>" or "fail:<k>".
+    std::string_view testSource{};
 };
 
 // Starts the program with workDir as its current directory and, unless told otherwise, waits for

@@ -1,0 +1,44 @@
+// The engine run in the test's own process on the request that a window's settings give, with an
+// MT19937 of a known seed: what the test build of the program must show for the same seed.
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generate.h"
+#include "mt19937.h"
+
+namespace zelmar::test {
+
+template <class Unit>
+struct EngineRun final : BasicGenerationHost<Unit>, BatchOutput {
+    using View = typename BasicGenerationHost<Unit>::View;
+
+    explicit EngineRun(std::filesystem::path file = kOutputFileName)
+        : BatchOutput(std::move(file)) {}
+
+    std::vector<std::basic_string<Unit>> passwords;
+    int otherEvents = 0;
+
+    void showWarning(View, View) override { ++otherEvents; }
+    void setLengthFieldText(LengthField, View) override { ++otherEvents; }
+    void showPassword(View password) override { passwords.emplace_back(password); }
+    void openOutputFile() override {}
+};
+
+// The classes checked and the two lengths, every other choice as a missing settings file has it.
+template <class Unit>
+BasicGenerationRequest<Unit> requestOf(std::initializer_list<std::string_view> keys,
+                                       std::int32_t first, std::int32_t second) {
+    BasicGenerationRequest<Unit> request = defaultRequest<Unit>();
+    for (const std::string_view key : keys) {
+        request.checkedClasses[classIndexOfKey(key)] = true;
+    }
+    request.lengthValues = {first, second};
+    return request;
+}
+
+}  // namespace zelmar::test
