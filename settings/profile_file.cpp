@@ -1,12 +1,12 @@
 #include "profile_file.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <utility>
 
 #include "cp932.h"
+#include "stored_text.h"
 #include "utf8_text.h"
 
 namespace zelmar {
@@ -14,28 +14,14 @@ namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-// The profile reader's blanks: the Unicode spaces, CR and Ctrl-Z.
+// The profile reader's blanks: the ASCII controls from tab to CR, Ctrl-Z and the space; not the
+// ideographic space.
 bool isBlank(char16_t unit) {
-    switch (unit) {
-        case u'\t':
-        case u'\n':
-        case u'\v':
-        case u'\f':
-        case u'\r':
-        case u' ':
-        case u'\x1a':
-        case u'\x85':
-        case u'\xA0':
-        case u'\u1680':
-        case u'\u2028':
-        case u'\u2029':
-        case u'\u202F':
-        case u'\u205F':
-        case u'\u3000':
-            return true;
-        default:
-            return unit >= u'\u2000' && unit <= u'\u200A';
-    }
+    return (unit >= u'\t' && unit <= u'\r') || unit == u'\x1a' || unit == u' ';
+}
+
+bool isLineEnd(char16_t unit) {
+    return unit == u'\n' || unit == u'\r';
 }
 
 std::u16string_view trim(std::u16string_view text) {
@@ -48,12 +34,26 @@ std::u16string_view trim(std::u16string_view text) {
     return text;
 }
 
+std::u16string utf16Units(std::string_view bytes, bool bigEndian) {
+    std::u16string text;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        text += static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    }
+    return text;
+}
+
+// The profile reader's encodings: a byte-order mark of UTF-8 or UTF-16, else code page 932.
 std::u16string decodeFile(std::string_view bytes) {
     if (bytes.starts_with(kUtf8Mark)) {
         bytes.remove_prefix(kUtf8Mark.size());
         if (std::optional<std::u16string> text = utf16FromUtf8(bytes)) {
             return std::move(*text);
         }
+    }
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        return utf16Units(bytes.substr(2), bytes[0] == '\xFE');
     }
     return decodeCp932(bytes);
 }
@@ -75,10 +75,10 @@ bool sameName(std::u16string_view stored, std::string_view asked) {
 }
 
 std::string_view trimAscii(std::string_view name) {
-    while (!name.empty() && name.front() == ' ') {
+    while (!name.empty() && isBlank(static_cast<unsigned char>(name.front()))) {
         name.remove_prefix(1);
     }
-    while (!name.empty() && name.back() == ' ') {
+    while (!name.empty() && isBlank(static_cast<unsigned char>(name.back()))) {
         name.remove_suffix(1);
     }
     return name;
@@ -103,16 +103,25 @@ const std::u16string* find(const ProfileFile& file, std::string_view section,
     return nullptr;
 }
 
-std::u16string_view withoutQuotes(std::u16string_view value) {
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
-        value.back() == value.front()) {
-        return value.substr(1, value.size() - 2);
-    }
-    return value;
-}
-
 std::u16string cut(std::u16string_view text, std::size_t capacity) {
     return std::u16string(text.substr(0, capacity == 0 ? 0 : capacity - 1));
+}
+
+// A value in one pair of the same quotes loses them. The reader cuts the value with its closing
+// quote to capacity - 1 units and then drops the last unit whenever the closing quote could have
+// fitted, so that a value one unit shorter than the capacity loses its last character too.
+std::u16string copyEntry(std::u16string_view value, std::size_t capacity) {
+    const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+                        value.back() == value.front();
+    if (!quoted) {
+        return cut(value, capacity);
+    }
+    value.remove_prefix(1);
+    std::u16string text = cut(value, capacity);
+    if (capacity >= value.size() && !text.empty()) {
+        text.pop_back();
+    }
+    return text;
 }
 
 }  // namespace
@@ -123,15 +132,21 @@ ProfileFile parseProfileFile(std::string_view bytes) {
     file.sections.emplace_back();
     std::u16string_view rest = text;
     while (!rest.empty()) {
-        const std::size_t feed = rest.find(u'\n');
-        const std::u16string_view line = trim(rest.substr(0, feed));
-        rest.remove_prefix(feed == std::u16string_view::npos ? rest.size() : feed + 1);
+        std::size_t end = 0;
+        while (end < rest.size() && !isLineEnd(rest[end])) {
+            ++end;
+        }
+        const std::u16string_view line = trim(rest.substr(0, end));
+        rest.remove_prefix(end);
+        while (!rest.empty() && isLineEnd(rest.front())) {
+            rest.remove_prefix(1);
+        }
         if (line.empty()) {
             continue;
         }
         const std::size_t close = line.rfind(u']');
         if (line.front() == u'[' && close != std::u16string_view::npos) {
-            file.sections.push_back({std::u16string(line.substr(1, close - 1)), {}});
+            file.sections.push_back({std::u16string(trim(line.substr(1, close - 1))), {}});
             continue;
         }
         ProfileFile::Key key;
@@ -210,18 +225,17 @@ int ProfileFile::GetInt(std::string_view section, std::string_view key, int defa
 std::u16string ProfileFile::GetString(std::string_view section, std::string_view key,
                                       std::u16string_view defaultText, std::size_t capacity) const {
     const std::u16string* value = find(*this, section, key);
-    return cut(value != nullptr ? withoutQuotes(*value) : defaultText, capacity);
+    return value != nullptr ? copyEntry(*value, capacity) : cut(defaultText, capacity);
 }
 
 std::string ProfileFile::GetString(std::string_view section, std::string_view key,
                                    std::string_view defaultText, std::size_t capacity) const {
     const std::u16string* value = find(*this, section, key);
+    const std::size_t room = capacity == 0 ? 0 : capacity - 1;
     if (value == nullptr) {
-        return std::string(defaultText.substr(0, capacity == 0 ? 0 : capacity - 1));
+        return std::string(defaultText.substr(0, room));
     }
-    std::string bytes = toCp932(cut(withoutQuotes(*value), capacity));
-    bytes.resize(std::min(bytes.size(), capacity == 0 ? 0 : capacity - 1));
-    return bytes;
+    return std::string(wholeCharacterPrefix(toCp932(copyEntry(*value, capacity)), room));
 }
 
 }  // namespace zelmar

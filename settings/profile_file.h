@@ -2,9 +2,10 @@
 // reader of zelmar's --settings, where no profile functions exist (and on Windows too, so that
 // a file is read alike everywhere and from any path).
 //
-// The file is code page 932 text (UTF-8 after a byte-order mark), decoded to UTF-16 as a whole.
-// Lines end at LF; blanks around a line, a name and a value are dropped; "[name]" opens a
-// section (up to its last "]"); "key=value" holds a key, "key" alone a key without a value,
+// The file is code page 932 text (UTF-8 or UTF-16 after a byte-order mark), decoded to UTF-16 as
+// a whole. Lines end at LF or CR; blanks (tab to CR, Ctrl-Z, space) around a line, a name and a
+// value are dropped; "[name]" opens a section (up to its last "]"); "key=value" holds a key,
+// "key" alone a key without a value,
 // which reads as absent. Names match without regard to ASCII case; the first section of a name
 // is the only one looked in, and its first key of a name wins. A value enclosed in one pair of
 // the same quotes, single or double, reads without them. Lines starting with ';' can only be
@@ -45,8 +46,8 @@ struct ProfileFile {
     // empty text.
     std::u16string GetString(std::string_view section, std::string_view key,
                              std::u16string_view defaultText, std::size_t capacity) const;
-    // Byte form: the wide text in code page 932, cut after capacity - 1 bytes (a cut can split a
-    // double-byte character, as the A functions' can).
+    // Byte form: the wide text in code page 932, cut after the last whole character within
+    // capacity - 1 bytes.
     std::string GetString(std::string_view section, std::string_view key,
                           std::string_view defaultText, std::size_t capacity) const;
     template <class Text>

@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileText, testing::Values(
     TextCase{"[Character]\nFree=abc", "Character", "Free", u"abc"},  // LF alone, no last line end
     TextCase{"[character]\r\nFREE=abc\r\n", "Character", "Free", u"abc"},
     TextCase{"  [Character]  \r\n \t Free \t= \t a b \t\r\n", "Character", "Free", u"a b"},
-    TextCase{"[Character]\r\nFree=\x81\x40x\x81\x40\r\n", "Character", "Free", u"x"},  // U+3000 is a blank
+    TextCase{"[Character]\r\nFree=\x81\x40x\x81\x40\r\n", "Character", "Free", u"\u3000x\u3000"},  // not a blank
+    TextCase{"[Character]\rFree=\va\f\x1a\r", "Character", "Free", u"a"},  // CR alone ends a line
     TextCase{"[Character]\r\nFree=\" a \"\r\n", "Character", "Free", u" a "},
     TextCase{"[Character]\r\nFree='x'\r\n", "Character", "Free", u"x"},
     TextCase{"[Character]\r\nFree=\"x'\r\n", "Character", "Free", u"\"x'"},
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileText, testing::Values(
     TextCase{"[Character]\r\nForm=1\r\n[Character]\r\nFree=2\r\n", "Character", "Free", nullptr},
     TextCase{"[Character]\r\n;Free=1\r\n", "Character", "Free", nullptr},
     TextCase{"Free=1\r\n[Character]\r\n", "Character", "Free", nullptr},
-    TextCase{"[ Character ]\r\nFree=1\r\n", "Character", "Free", nullptr},
+    TextCase{"[ Character\t]\r\nFree=1\r\n", "Character", "Free", u"1"},
     TextCase{"[Character] x]\r\nFree=1\r\n", "Character] x", "Free", u"1"},  // up to the last ]
     TextCase{"[Character\r\nFree=1\r\n", "Character", "Free", nullptr},
     TextCase{"[Character]\r\nFree=a=b\r\n", "Character", "Free", u"a=b"},
@@ -58,14 +59,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileText, testing::Values(
     TextCase{"", "Character", "Free", nullptr}));
 // clang-format on
 
+TEST(ProfileText, ReadsUtf16AfterItsByteOrderMark) {
+    using namespace std::string_view_literals;
+    EXPECT_EQ(parseProfileFile("\xFF\xFE[\0C\0]\0\n\0F\0=\0\x42\x30"sv)
+                  .GetString("C", "F", std::u16string_view(), kRoom),
+              u"あ");
+    EXPECT_EQ(parseProfileFile("\xFE\xFF\0[\0C\0]\0\n\0F\0=\x30\x42"sv)
+                  .GetString("C", "F", std::u16string_view(), kRoom),
+              u"あ");
+}
+
 TEST(ProfileText, KeepsCapacityLessOneUnitsAndCutsBytesWhereTheyFall) {
     const ProfileFile file = parseProfileFile(
         "[Character]\r\nFree=\x82\xa0\x82\xa2"
         "abc\r\n");
     EXPECT_EQ(file.GetString("Character", "Free", std::u16string_view(), 3), u"あい");
     EXPECT_EQ(file.GetString("Character", "Free", std::u16string_view(), 1), u"");
-    // The A functions cut bytes after converting, inside a double-byte character if it falls so.
-    EXPECT_EQ(file.GetString("Character", "Free", std::string_view(), 4), "\x82\xa0\x82");
+    // The A functions convert the wide text and keep the whole characters that fit.
+    EXPECT_EQ(file.GetString("Character", "Free", std::string_view(), 4), "\x82\xa0");
+    // A quoted value one unit shorter than the room loses its last character as well.
+    const ProfileFile quoted = parseProfileFile("[Character]\r\nFree=\"abc\"\r\n");
+    EXPECT_EQ(quoted.GetString("Character", "Free", std::u16string_view(), 4), u"ab");
+    EXPECT_EQ(quoted.GetString("Character", "Free", std::u16string_view(), 5), u"abc");
+    EXPECT_EQ(quoted.GetString("Character", "Free", std::u16string_view(), 3), u"ab");
     EXPECT_EQ(file.GetString("Character", "Free", std::string_view(), 100),
               "\x82\xa0\x82\xa2"
               "abc");
