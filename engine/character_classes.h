@@ -21,6 +21,8 @@ struct CharacterClass {
 inline constexpr std::size_t kClassCount = 12;
 inline constexpr std::size_t kFixedClassCount = 11;  // all but Free
 inline constexpr std::size_t kFreeClass = 11;
+// The most characters that the character-set editor stores for a class.
+inline constexpr std::size_t kClassCharactersLimit = 50;
 
 // clang-format off
 inline constexpr std::array<CharacterClass, kClassCount> kCharacterClasses{{

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -94,15 +95,17 @@ private:
 
 // Random passwords until one holds every required class; the draws of each rejected password
 // are simply spent, and the next one draws its length again. The plan's shortfall must be None.
-// A source that failed gives nothing but zeros, which may never qualify: the caller throws away
-// what comes back then.
+// nullopt once the source has failed: its zeros might never make such a password.
 template <class Unit, RandomSource Source>
-std::basic_string_view<Unit> makeEveryClassPassword(const RandomPlan<Unit>& plan,
-                                                    const RequiredClasses<Unit>& required,
-                                                    Source& random, PasswordBuffer<Unit>& buffer) {
+std::optional<std::basic_string_view<Unit>> makeEveryClassPassword(
+    const RandomPlan<Unit>& plan, const RequiredClasses<Unit>& required, Source& random,
+    PasswordBuffer<Unit>& buffer) {
     for (;;) {
         const std::basic_string_view<Unit> password = makeRandomPassword(plan, random, buffer);
-        if (required.heldBy(password) || sourceFailed(random)) {
+        if (sourceFailed(random)) {
+            return std::nullopt;
+        }
+        if (required.heldBy(password)) {
             return password;
         }
     }

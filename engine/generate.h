@@ -64,14 +64,7 @@ void generateAtRandom(const BasicGenerationRequest<Unit>& request, Random& rando
         return;
     }
     const RequiredClasses<Unit> required(plan);
-    auto make = [&]() -> std::optional<std::basic_string_view<Unit>> {
-        const std::basic_string_view<Unit> password =
-            makeEveryClassPassword(plan, required, random, buffer);
-        if (sourceFailed(random)) {
-            return std::nullopt;
-        }
-        return password;
-    };
+    auto make = [&] { return makeEveryClassPassword(plan, required, random, buffer); };
     deliver(request, host, output, PasswordMaker<Unit>(make));
 }
 

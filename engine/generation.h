@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -23,6 +24,9 @@ enum class Method { Random, Rearrange };
 enum class LengthField { First, Second };
 
 inline constexpr std::uint32_t kDefaultFrequency = 3;
+// The frequencies that the frequency editor offers.
+inline constexpr std::uint32_t kLowestFrequency = 1;
+inline constexpr std::uint32_t kHighestFrequency = 5;
 inline constexpr std::array<std::uint32_t, kClassCount> kDefaultFrequencies = [] {
     std::array<std::uint32_t, kClassCount> frequencies{};
     frequencies.fill(kDefaultFrequency);

@@ -2,9 +2,10 @@
 # Builds the bench preset and reports, side by side: the engine's batch of 1,000,000 passwords
 # from MT19937 and from the system's generator (getrandom, in blocks of several sizes) against the
 # floor loop and against pwgen, the same batch run as the window runs it (on a worker thread whose
-# count is read five times a second), and the engine's peak memory at two batch sizes. Where the cross
-# compiler and Wine are installed, it also times the same batch from the program's window under
-# Wine, from the shipped program and from the test build's MT19937.
+# count is read five times a second), the engine's peak memory at two batch sizes, and zelmar -n
+# 1000000 against pwgen -s, both to /dev/null, in turns. Where the cross compiler and Wine are
+# installed, it also times the same batch from the program's window under Wine, from the shipped
+# program and from the test build's MT19937.
 # Exits 1 when a target is missed (engine/floor <= 1.3, system/MT19937 <= 3, pwgen/engine >= 10,
 # the watched worker's instructions <= 1.02 of the calling thread's, no memory growth, the
 # window's batch under 5 s).
@@ -20,8 +21,10 @@ pwgen_repetitions=${PWGEN_REPETITIONS:-3}
 wine_repetitions=${WINE_REPETITIONS:-3}
 
 cmake --preset bench >/dev/null
-cmake --build --preset bench -j "$(nproc)" --target engine-batch-bench engine-batch-memory >/dev/null
+cmake --build --preset bench -j "$(nproc)" --target engine-batch-bench engine-batch-memory zelmar \
+    >/dev/null
 bin=build/bench/tools/bench
+zelmar=build/bench/cli/zelmar
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -37,6 +40,19 @@ for _ in $(seq "$pwgen_repetitions"); do
     start=$(date +%s%N)
     pwgen -s -c -n -1 16 1000000 >"$work/pwgen.txt"
     echo $(( ($(date +%s%N) - start) / 1000 )) >>"$work/pwgen.us"
+done
+
+# The same alphabet of 62 as pwgen's -c -n: HalEngSma, HalEngBig, HalNum.
+echo "Timing zelmar and pwgen -s to /dev/null ($pwgen_repetitions runs each, in turns)..." >&2
+microseconds() {  # the run time of a command, in microseconds, its output thrown away
+    local start
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    echo $((($(date +%s%N) - start) / 1000))
+}
+for _ in $(seq "$pwgen_repetitions"); do
+    microseconds "$zelmar" -c HalEngSma,HalEngBig,HalNum -l 16 -n 1000000 >>"$work/zelmar.us"
+    microseconds pwgen -s -c -n -1 16 1000000 >>"$work/pwgen-null.us"
 done
 
 echo "Measuring peak memory..." >&2
@@ -96,8 +112,11 @@ for r in runs:
     if r.get("run_type") == "iteration":
         name = r["run_name"].removesuffix("/real_time")
         fastest[name] = min(fastest.get(name, r["real_time"]), r["real_time"])
-with open(work + "/pwgen.us") as f:
-    pwgen = statistics.median(int(line) for line in f) / 1000
+def median_ms(name):
+    with open(work + "/" + name) as f:
+        return statistics.median(int(line) for line in f) / 1000
+pwgen = median_ms("pwgen.us")
+zelmar, pwgen_null = median_ms("zelmar.us"), median_ms("pwgen-null.us")
 peaks = {}
 with open(work + "/memory.txt") as f:
     for line in f:
@@ -161,6 +180,11 @@ if window:
     shipped, fixed = statistics.median(window["system"]), statistics.median(window["mt19937"])
     print("  %-34s %10.0f ms   (target < 5000)  %s" % ("shipped program (BCryptGenRandom)", shipped, verdict(shipped < 5000)))
     print("  %-34s %10.0f ms" % ("test build, MT19937", fixed))
+print("zelmar and pwgen -s, 1,000,000 passwords of 16 characters to /dev/null; medians of %s runs"
+      % pwgen_reps)
+print("  %-34s %10.1f ms" % ("zelmar -n 1000000", zelmar))
+print("  %-34s %10.1f ms" % ("pwgen -s -c -n -1 16 1000000", pwgen_null))
+print("  %-34s %10.1f" % ("pwgen/zelmar", pwgen_null / zelmar))
 print("Peak resident memory of one engine batch (getrusage ru_maxrss; median of 3 processes each)")
 for n, kib in memory:
     print("  %-34s %10d KiB" % ("N = {:,}".format(n), kib))

@@ -2,8 +2,8 @@
 # The release package's stage of scripts/test.sh: builds the package twice, one build after the
 # other, from two copies of the sources in directories of different names, with nothing shared
 # between them, and fails on any difference of exe, zip or sums. Then checks the zip's file
-# list, the guide's form, the sums and that no build path is left in the exe, and runs the
-# smoke tests under Wine on the exe unpacked from the zip.
+# list, the guide's form, the sums and that no build path is left in the exes, and runs the
+# smoke tests under Wine on the exes unpacked from the zip.
 # Works in build/package-check (kept for inspection). Expects the packages of
 # scripts/setup-debian.sh; the smoke tests use the windows build tree (ZELMAR_BUILD_DIR as in
 # scripts/test-windows.sh).
@@ -46,7 +46,8 @@ first=${trees[0]}
 second=${trees[1]}
 zip=$(cd "$first/dist" && ls Zelmarquintos-*-win64.zip)
 name=${zip%.zip}
-for file in build/package/release/Zelmarquintos.exe "dist/$zip" dist/SHA256SUMS; do
+for file in build/package/release/Zelmarquintos.exe build/package/release/zelmar.exe \
+    "dist/$zip" dist/SHA256SUMS; do
     cmp "$first/$file" "$second/$file" || fail "$file differs between the two builds"
 done
 
@@ -54,15 +55,17 @@ unpacked=$work/unpacked
 python3 - "$first/dist/$zip" "$unpacked" "$name" <<'PY'
 import sys, zipfile
 zip_path, target, name = sys.argv[1:]
-expected = [name + "/", name + "/Zelmarquintos.exe", name + "/readme.txt"]
+expected = [name + "/", name + "/Zelmarquintos.exe", name + "/readme.txt", name + "/zelmar.exe"]
 with zipfile.ZipFile(zip_path) as archive:
     names = archive.namelist()
     if names != expected:
         sys.exit("test-package: the zip holds %s, not %s" % (names, expected))
     archive.extractall(target)
 PY
-cmp "$first/build/package/release/Zelmarquintos.exe" "$unpacked/$name/Zelmarquintos.exe" ||
-    fail "the zip's exe is not the one built"
+for exe in Zelmarquintos.exe zelmar.exe; do
+    cmp "$first/build/package/release/$exe" "$unpacked/$name/$exe" ||
+        fail "the zip's $exe is not the one built"
+done
 cmp docs/readme.txt "$unpacked/$name/readme.txt" || fail "the zip's guide is not docs/readme.txt"
 cp "$first/dist/SHA256SUMS" "$first/dist/$zip" "$unpacked/"
 (cd "$unpacked" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match"
@@ -81,12 +84,15 @@ if not data.endswith(b"\r\n"):
 PY
 
 exe=$unpacked/$name/Zelmarquintos.exe
+cli_exe=$unpacked/$name/zelmar.exe
 for tree in "${trees[@]}"; do
-    if strings -a "$exe" | grep -qF "$tree" || strings -a -el "$exe" | grep -qF "$tree"; then
-        fail "the exe names its build directory $tree"
-    fi
+    for file in "$exe" "$cli_exe"; do
+        if strings -a "$file" | grep -qF "$tree" || strings -a -el "$file" | grep -qF "$tree"; then
+            fail "$(basename "$file") names its build directory $tree"
+        fi
+    done
 done
 
 echo "Package reproducible: $zip ($(stat -c %s "$first/dist/$zip") bytes)" >&2
-windows_exe="Z:${exe//\//\\}"
-ZELMAR_PROGRAM=$windows_exe scripts/test-windows.sh -R '^Smoke\.' --no-tests=error
+ZELMAR_PROGRAM="Z:${exe//\//\\}" ZELMAR_CLI_PROGRAM="Z:${cli_exe//\//\\}" \
+    scripts/test-windows.sh -R '^Smoke\.' --no-tests=error

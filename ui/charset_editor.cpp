@@ -17,7 +17,6 @@ namespace {
 
 // Class texts pass whole up to 100 bytes (50 double-byte characters) in both directions.
 constexpr std::size_t kStoredBytes = schema::kClassCharactersRoom - 1;
-constexpr std::size_t kFieldLimit = 50;
 
 constexpr std::u16string_view kTooLongTail = u"が50字を超えています";
 constexpr std::u16string_view kEmptyTail = u"が空欄になっています\n最低1字は入力してください";
@@ -60,7 +59,7 @@ bool validateFields(HWND dialog) {
         if (!isFixedClass(c.order) || !isOfferedOnPath<Unit>(c)) {
             continue;
         }
-        if (texts[c.order].size() > kFieldLimit) {
+        if (texts[c.order].size() > kClassCharactersLimit) {
             showErrorBox<Unit>(dialog, fieldMessage(controlsOf(c).label, kTooLongTail));
             return false;
         }

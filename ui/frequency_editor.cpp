@@ -15,8 +15,8 @@
 namespace zelmar {
 namespace {
 
-constexpr int kLowest = 1;
-constexpr int kHighest = 5;
+constexpr int kLowest = kLowestFrequency;
+constexpr int kHighest = kHighestFrequency;
 
 HWND trackbarOf(HWND dialog, const CharacterClass& c) {
     return GetDlgItem(dialog, controlsOf(c).trackbarId);

@@ -116,7 +116,7 @@ TEST(EveryClass, DistributionIsTheConditionedOne) {
     constexpr int kPasswords = 100000;
     std::map<std::u16string, int> seen;
     for (int i = 0; i < kPasswords; ++i) {
-        ++seen[std::u16string(makeEveryClassPassword(plan, required, random, buffer))];
+        ++seen[std::u16string(*makeEveryClassPassword(plan, required, random, buffer))];
     }
     double chiSquare = 0;
     for (const auto& [password, probability] : expected) {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "utf_text.h"
+#include "utf8_text.h"
 
 namespace zelmar::transcript {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cp932.h"
-#include "utf_text.h"
+#include "utf8_text.h"
 
 namespace zelmar::transcript {
 
@@ -108,7 +108,11 @@ struct Checker {
         if (text.find('\0') != std::string::npos) {
             return fail(where, "a text cannot hold U+0000");
         }
-        out = utf16FromUtf8(text);
+        std::optional<std::u16string> units = utf16FromUtf8(text);
+        if (!units) {
+            return fail(where, "a text must be UTF-8");
+        }
+        out = std::move(*units);
         return true;
     }
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "generate.h"
 #include "engine_messages.h"
 #include "every_class.h"
+#include "generate.h"
 #include "generation.h"
 #include "mt19937.h"
 #include "password_buffer.h"

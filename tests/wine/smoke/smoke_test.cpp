@@ -87,5 +87,23 @@ TEST_F(Smoke, VersionResourceHoldsTheProjectVersion) {
     EXPECT_EQ(driver::toUtf8(value(L"ProductName")), ZELMAR_PRODUCT_NAME);
 }
 
+TEST_F(Smoke, CommandLineProgramWritesPasswordsToStandardOutputAndToAFile) {
+    const std::optional<driver::ConsoleRun> shown =
+        driver::runConsole(dir, {"-c", "HalNum", "-n", "3"});
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->exitCode, 0u) << shown->errors;
+    static const std::regex kThreeLines("([0-9]{8}\r\n){3}");
+    EXPECT_TRUE(std::regex_match(shown->output, kThreeLines)) << shown->output;
+
+    const std::optional<driver::ConsoleRun> written =
+        driver::runConsole(dir, {"-c", "HalNum", "-n", "3", "-o", "out.txt"});
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->exitCode, 0u) << written->errors;
+    EXPECT_EQ(written->output, "");
+    const std::optional<std::string> file = driver::readFile(dir / L"out.txt");
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(std::regex_match(*file, kThreeLines)) << *file;
+}
+
 }  // namespace
 }  // namespace zelmar::test

@@ -31,6 +31,7 @@
 //     }
 #pragma once
 
+#include "driver/console_programs.h"
 #include "driver/controls.h"
 #include "driver/files.h"
 #include "driver/message_boxes.h"

@@ -1,0 +1,208 @@
+#include "configuration.h"
+
+#include <algorithm>
+
+#include "class_access.h"
+#include "cp932.h"
+#include "every_class.h"
+#include "platform.h"
+#include "random_method.h"
+#include "request_building.h"
+#include "stored_settings.h"
+#include "stored_text.h"
+#include "utf8_text.h"
+
+namespace zelmar::cli {
+namespace {
+
+// What the window's length field shows for a stored length: its spin control takes the low 16
+// bits as a signed position and holds it within 1 to 99.
+std::u16string shownLength(std::int32_t stored) {
+    const auto position = static_cast<std::int16_t>(static_cast<std::uint16_t>(stored & 0xFFFF));
+    const int shown = std::clamp<int>(position, kShortestLength, kLongestLength);
+    const std::string digits = std::to_string(shown);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string decimalUnits(std::int32_t value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+// The window's controls as the settings file leaves them, with what the command line gives in
+// their place.
+MainWindowValues windowValues(const Options& options, const ProfileFile* settings,
+                              const StoredSettings& stored) {
+    MainWindowValues window;
+    if (options.classes) {
+        window.checkedButtons = *options.classes;
+    } else if (settings != nullptr) {
+        for (const CharacterClass& c : kCharacterClasses) {
+            window.checkedButtons[c.order] = stored.classSwitches[c.order].isOn();
+        }
+    }
+    if (options.freeText) {
+        window.freeText = *options.freeText;
+    } else if (settings != nullptr) {
+        window.freeText = decodeStoredText(stored.freeText);
+    }
+    if (options.length) {
+        window.lengthTexts = {decimalUnits(options.length->first),
+                              decimalUnits(options.length->second)};
+    } else if (settings != nullptr) {
+        window.lengthTexts = {shownLength(stored.firstLength), shownLength(stored.secondLength)};
+    }
+    if (options.method) {
+        window.method = *options.method;
+    } else if (settings != nullptr && !stored.randomMethod.isOn()) {
+        window.method = Method::Rearrange;
+    }
+    return window;
+}
+
+std::string decimal(std::size_t value) {
+    return std::to_string(value);
+}
+
+// The first unit of the text that code page 932 cannot hold, as UTF-8; empty when there is none.
+std::string unitWithoutCp932(std::u16string_view text) {
+    const Cp932Table& table = cp932Table();
+    for (const char16_t unit : text) {
+        if (table[unit].size == 0) {
+            return utf8FromUtf16(std::u16string_view(&unit, 1));
+        }
+    }
+    return {};
+}
+
+// Texts given on the command line that a password of this request can hold; the settings file
+// holds code page 932 text only.
+std::optional<Failure> checkCp932(const Options& options, const GenerationRequest& request) {
+    const auto check = [](const std::string& where, std::u16string_view text) {
+        const std::string unit = unitWithoutCp932(text);
+        return unit.empty() ? std::nullopt
+                            : std::optional<Failure>(refusal(Message::NotCp932, {where, unit}));
+    };
+    for (const CharacterClass& c : kCharacterClasses) {
+        if (!request.checkedClasses[c.order]) {
+            continue;
+        }
+        if (isFixedClass(c.order) && options.characters[c.order]) {
+            if (auto failure =
+                    check("--chars " + std::string(c.key), *options.characters[c.order])) {
+                return failure;
+            }
+        } else if (!isFixedClass(c.order) && options.freeText) {
+            if (auto failure = check("--free", *options.freeText)) {
+                return failure;
+            }
+        }
+    }
+    if (options.formPattern) {
+        return check("--form", *options.formPattern);
+    }
+    return std::nullopt;
+}
+
+// The free text's length, the form's length and the method, as the window's generate command
+// would meet them, refused here instead of warned about.
+std::optional<Failure> checkRequest(const Options& options, const std::string& settingsName,
+                                    GenerationRequest& request) {
+    if (std::none_of(request.checkedClasses.begin(), request.checkedClasses.end(),
+                     [](bool checked) { return checked; })) {
+        return refusal(Message::NoClassChosen);
+    }
+    const std::size_t freeLength = request.freeText.size();
+    if (freeLength > kFreeTextLimit && (options.freeText || request.checkedClasses[kFreeClass])) {
+        return options.freeText
+                   ? refusal(Message::FreeTextTooLong, {"--free", decimal(freeLength)})
+                   : refusal(Message::StoredFreeTextTooLong, {settingsName, decimal(freeLength)});
+    }
+    if (!request.formEnabled) {
+        return std::nullopt;
+    }
+    if (request.method == Method::Rearrange) {
+        // A stored form plays no part in the rearrange method, as in the window.
+        return options.formPattern
+                   ? std::optional<Failure>(refusal(Message::NeedsRandomMethod, {"--form"}))
+                   : std::nullopt;
+    }
+    const auto patternLength = static_cast<std::int32_t>(request.formPattern.size());
+    if (options.length &&
+        (options.length->first != patternLength || options.length->second != patternLength)) {
+        const std::string given = options.length->first == options.length->second
+                                      ? std::to_string(options.length->first)
+                                      : std::to_string(options.length->first) + "-" +
+                                            std::to_string(options.length->second);
+        return refusal(Message::FormLengthDiffers, {given, std::to_string(patternLength)});
+    }
+    // The pattern sets the length, so the window's correction never comes up.
+    request.lengthValues = {patternLength, patternLength};
+    return std::nullopt;
+}
+
+std::optional<Failure> checkEveryClass(GenerationRequest& request) {
+    if (request.method == Method::Rearrange) {
+        return refusal(Message::NeedsRandomMethod, {"--every-class"});
+    }
+    switch (everyClassShortfall(request)) {
+        case EveryClassShortfall::None:
+            return std::nullopt;
+        case EveryClassShortfall::TooShort:
+            return refusal(Message::EveryClassTooShort);
+        case EveryClassShortfall::Unreachable:
+            break;
+    }
+    return refusal(Message::EveryClassUnreachable);
+}
+
+}  // namespace
+
+std::optional<Failure> configure(const Options& options, const ProfileFile* settings,
+                                 const std::string& settingsName, Configuration& configuration) {
+    const StoredSettings stored =
+        settings != nullptr ? readStoredSettings(*settings) : StoredSettings{};
+    GenerationRequest request = buildRequest(windowValues(options, settings, stored), stored);
+    for (std::size_t order = 0; order < kFixedClassCount; ++order) {
+        if (options.characters[order]) {
+            request.classCharacters[order] = *options.characters[order];
+        }
+    }
+    for (std::size_t order = 0; order < kClassCount; ++order) {
+        if (options.frequencies[order]) {
+            request.classFrequencies[order] = *options.frequencies[order];
+        }
+    }
+    if (options.formPattern) {
+        request.formEnabled = true;
+        request.formPattern = *options.formPattern;
+    }
+    // The command line decides between the screen and a file, and how many.
+    configuration.count = options.count.value_or(1);
+    request.batchEnabled = options.outputFile.has_value();
+    request.batchCount = configuration.count;
+    if (auto failure = checkRequest(options, settingsName, request)) {
+        return failure;
+    }
+    request.everyClass = options.everyClass;
+    if (options.everyClass) {
+        if (auto failure = checkEveryClass(request)) {
+            return failure;
+        }
+    }
+    if (options.outputFile || options.encoding == OutputEncoding::Cp932) {
+        if (auto failure = checkCp932(options, request)) {
+            return failure;
+        }
+    }
+    configuration.encoding = options.encoding;
+    configuration.entropy = options.entropy;
+    configuration.outputFile.reset();
+    if (options.outputFile) {
+        configuration.outputFile = pathOfArgument(*options.outputFile);
+    }
+    configuration.request = std::move(request);
+    return std::nullopt;
+}
+
+}  // namespace zelmar::cli

@@ -1,0 +1,30 @@
+// One run of zelmar as the engine sees it: the command line over the settings file over the
+// defaults, combined into the request that the window would build for the same choices.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "failure.h"
+#include "generation.h"
+#include "options.h"
+#include "profile_file.h"
+
+namespace zelmar::cli {
+
+struct Configuration {
+    GenerationRequest request;  // a batch when the passwords go to a file
+    std::int32_t count = 1;
+    std::optional<std::filesystem::path> outputFile;
+    OutputEncoding encoding = OutputEncoding::Utf8;
+    bool entropy = false;  // its entropy in place of passwords
+};
+
+// settings is the file of --settings, named settingsName in the messages; null without one.
+// The first refusal found, if any.
+std::optional<Failure> configure(const Options& options, const ProfileFile* settings,
+                                 const std::string& settingsName, Configuration& configuration);
+
+}  // namespace zelmar::cli

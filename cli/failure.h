@@ -1,0 +1,29 @@
+// Why a run of zelmar ends without doing what was asked: a message of the catalogue with what it
+// names, and the exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "messages.h"
+
+namespace zelmar::cli {
+
+inline constexpr int kExitFailed = 1;   // something failed: the output, the random generator
+inline constexpr int kExitRefused = 2;  // what the user asked cannot be done
+
+struct Failure {
+    int exitStatus = kExitRefused;
+    Message message = Message::Count_;
+    std::vector<std::string> arguments;  // UTF-8, for {1}, {2}, ...
+};
+
+inline Failure refusal(Message message, std::vector<std::string> arguments = {}) {
+    return {kExitRefused, message, std::move(arguments)};
+}
+
+inline Failure failed(Message message, std::vector<std::string> arguments = {}) {
+    return {kExitFailed, message, std::move(arguments)};
+}
+
+}  // namespace zelmar::cli

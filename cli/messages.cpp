@@ -1,0 +1,213 @@
+#include "messages.h"
+
+#include <array>
+
+namespace zelmar::cli {
+namespace {
+
+struct Texts {
+    Message message;
+    std::string_view english;
+    std::string_view japanese;
+};
+
+// clang-format off
+constexpr std::array<Texts, static_cast<std::size_t>(Message::Count_)> kTexts{{
+    {Message::UnknownOption,
+     "unknown option {1}",
+     "{1} というオプションはありません"},
+    {Message::UnexpectedArgument,
+     "unexpected argument \"{1}\": zelmar takes options only",
+     "余分な引数「{1}」があります（指定できるのはオプションだけです）"},
+    {Message::MissingValue,
+     "{1} needs a value",
+     "{1} には値を指定してください"},
+    {Message::RepeatedOption,
+     "{1} is given more than once",
+     "{1} が 2 回以上指定されています"},
+    {Message::OptionConflict,
+     "{1} cannot be used with {2}",
+     "{1} と {2} は一緒には使えません"},
+    {Message::NotUtf8,
+     "{1} is not UTF-8 text",
+     "{1} が UTF-8 のテキストではありません"},
+    {Message::NumberOutOfRange,
+     "{1} takes a whole number from {2} to {3}, not \"{4}\"",
+     "{1} には {2}〜{3} の整数を指定してください（指定された値:「{4}」）"},
+    {Message::RangeOutOfRange,
+     "{1} takes N or N-M, whole numbers from {2} to {3}, not \"{4}\"",
+     "{1} には N または N-M の形で {2}〜{3} の整数を指定してください（指定された値:「{4}」）"},
+    {Message::NotOneOf,
+     "{1} takes {2}, not \"{3}\"",
+     "{1} には {2} のどれかを指定してください（指定された値:「{3}」）"},
+    {Message::NotKeyValue,
+     "{1} takes KEY=VALUE, not \"{2}\"",
+     "{1} は KEY=値 の形で指定してください（指定された値:「{2}」）"},
+    {Message::UnknownClass,
+     "{1}: there is no class \"{2}\"; the classes are {3}",
+     "{1}:「{2}」という文字の種類はありません（種類: {3}）"},
+    {Message::FreeClassCharacters,
+     "--chars: the characters of Free are the free text; give them with --free",
+     "--chars: Free の文字はフリースペースの文字です。--free で指定してください"},
+    {Message::TextLengthOutOfRange,
+     "{1} takes {2} to {3} characters, not {4}",
+     "{1} には {2}〜{3} 字を指定してください（{4} 字あります）"},
+    {Message::ControlCharacter,
+     "{1} holds a control character, which no password line can hold",
+     "{1} に制御文字が含まれています（パスワードの行には入れられません）"},
+    {Message::BeyondBasicPlane,
+     "{1} holds \"{2}\", a character beyond U+FFFF, which generation would split in two",
+     "{1} に U+FFFF を超える文字「{2}」が含まれています（生成のときに 2 つに分かれてしまいます）"},
+    {Message::NotCp932,
+     "{1} holds \"{2}\", which code page 932 cannot hold",
+     "{1} にコードページ 932 で表せない文字「{2}」が含まれています"},
+    {Message::NoClassChosen,
+     "no class chosen: give --classes, or --settings with a settings file that checks some",
+     "文字の種類が選ばれていません。--classes で指定するか、種類を選んである設定ファイルを --settings で指定してください"},
+    {Message::FreeTextTooLong,
+     "the free text of {1} has {2} characters, more than 50",
+     "{1} のフリースペースの文字が50字を超えています（{2} 字）"},
+    {Message::StoredFreeTextTooLong,
+     "the free text in [Character] Free of \"{1}\" has {2} characters, more than 50",
+     "「{1}」の [Character] Free のフリースペースの文字が50字を超えています（{2} 字）"},
+    {Message::FormLengthDiffers,
+     "--length {1} differs from the length of the form pattern, {2}",
+     "--length {1} が形式の文字数 {2} と違います"},
+    {Message::NeedsRandomMethod,
+     "{1} works with the random method only",
+     "{1} は生成方法がランダム（random）のときだけ使えます"},
+    {Message::EveryClassTooShort,
+     "--every-class: the password is too short to hold a character of every chosen class",
+     "--every-class: 長さが足りないため、選んだ種類の文字をすべては入れられません"},
+    {Message::EveryClassUnreachable,
+     "--every-class: with these frequencies and characters, hardly any password holds every "
+     "chosen class",
+     "--every-class: 現在の頻度と文字の設定では、選んだ種類の文字をすべて入れることができません"},
+    {Message::SettingsUnreadable,
+     "cannot read the settings file \"{1}\"",
+     "設定ファイル「{1}」を読めません"},
+    {Message::OutputNotWritten,
+     "could not write \"{1}\"",
+     "「{1}」に書き込めませんでした"},
+    {Message::StandardOutputFailed,
+     "could not write to standard output",
+     "標準出力に書き込めませんでした"},
+    {Message::RandomFailed,
+     "the system's random generator failed",
+     "システムの乱数生成器が失敗しました"},
+    {Message::EntropyUnavailable,
+     "the entropy of this configuration cannot be computed exactly",
+     "この設定のエントロピーは正確には計算できません"},
+    {Message::EngineWarning,
+     "{1}",
+     "{1}"},
+    {Message::HelpHint,
+     "\"zelmar --help\" lists the options.",
+     "オプションの一覧は「zelmar --help」で表示されます。"},
+    {Message::HelpUsage,
+     "Usage: zelmar [options]\n"
+     "Makes passwords with the generator of Zelmarquintos, from the system's random\n"
+     "generator.\n"
+     "\n"
+     "Options:",
+     "使い方: zelmar [オプション]\n"
+     "Zelmarquintos の生成エンジンで、システムの乱数からパスワードを作ります。\n"
+     "\n"
+     "オプション:"},
+    {Message::HelpClasses,
+     "classes to use, comma-separated: the settings keys\n{1},\nor the window's labels\n{2},\nin any mix",
+     "使う文字の種類（カンマ区切り）。設定ファイルのキー\n{1}\nまたは画面のラベル\n{2}\n（混ぜてもよい）"},
+    {Message::HelpLength,
+     "length or length range, 1 to 99 (default 8)",
+     "文字数または文字数の範囲、1〜99（既定 8）"},
+    {Message::HelpMethod,
+     "random or rearrange (default random)",
+     "生成方法: random（ランダム）または\nrearrange（並び替え）（既定 random）"},
+    {Message::HelpFrequency,
+     "a class's frequency, 1 to 5 (default 3); repeatable",
+     "種類 KEY の頻度、1〜5（既定 3）。繰り返し指定できる"},
+    {Message::HelpChars,
+     "a class's characters in place of its defaults\n(1 to 50); repeatable",
+     "種類 KEY の文字を、既定の文字の代わりに TEXT に\nする（1〜50 字）。繰り返し指定できる"},
+    {Message::HelpFree,
+     "the free text, up to 50 characters (used when Free\nis among the classes)",
+     "フリースペースの文字、50 字まで（種類に Free が\nあるときに使う）"},
+    {Message::HelpForm,
+     "the form pattern (random method; * is a drawn\ncharacter); it sets the length",
+     "形式（ランダムのみ。* の位置に生成した文字が\n入る）。形式の文字数がパスワードの文字数になる"},
+    {Message::HelpCount,
+     "passwords to make (default 1), one per line",
+     "作るパスワードの数（既定 1）、1 行に 1 つ"},
+    {Message::HelpOutput,
+     "write them to FILE in code page 932 with CR LF, as\nthe window's batch does; nothing "
+     "goes to standard\noutput",
+     "FILE に書き出す（コードページ 932、CR LF。画面の\n複数生成と同じ形式）。標準出力には何も出さない"},
+    {Message::HelpEncoding,
+     "standard output's encoding, utf-8 or cp932 (default\nutf-8); a Windows console shows "
+     "the text as it is,\nwhatever this says",
+     "標準出力の文字コード、utf-8 または cp932（既定\nutf-8）。Windows のコンソールには、この"
+     "指定に\nかかわらずそのまま表示する"},
+    {Message::HelpSettings,
+     "start from the choices in this settings file\n(Zelmarquintos.ini); options given here "
+     "override them",
+     "設定ファイル FILE（Zelmarquintos.ini）の選択から\n始める。コマンドラインの指定が優先"},
+    {Message::HelpEntropy,
+     "print the configuration's entropy instead of\npasswords, as \"26.58 bits\"",
+     "パスワードの代わりに、この設定のエントロピーを\n「26.58 bits」の形で表示する"},
+    {Message::HelpEveryClass,
+     "every chosen class at least once in each password\n(random method)",
+     "選んだ種類の文字をどれも 1 字以上入れる（ランダム\nのみ）"},
+    {Message::HelpHelp,
+     "show this help",
+     "この説明を表示する"},
+    {Message::HelpVersion,
+     "show the version",
+     "バージョンを表示する"},
+    {Message::HelpExitStatus,
+     "Exit status: 0 done; 1 failed (the output, the random generator); 2 refused\n"
+     "(the options, the settings).",
+     "終了コード: 0 成功、1 失敗（出力ファイル、乱数）、2 指定の誤り。"},
+    {Message::VersionLine,
+     "zelmar (Zelmarquintos) {1}",
+     "zelmar (Zelmarquintos) {1}"},
+}};
+// clang-format on
+
+constexpr bool inMessageOrder() {
+    for (std::size_t i = 0; i < kTexts.size(); ++i) {
+        if (static_cast<std::size_t>(kTexts[i].message) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(inMessageOrder(), "kTexts must hold one row per message, in the enum's order");
+
+}  // namespace
+
+std::string_view messageText(Language language, Message message) {
+    const Texts& texts = kTexts[static_cast<std::size_t>(message)];
+    return language == Language::Japanese ? texts.japanese : texts.english;
+}
+
+std::string formatMessage(Language language, Message message,
+                          const std::vector<std::string>& arguments) {
+    const std::string_view text = messageText(language, message);
+    std::string out;
+    out.reserve(text.size() + 64);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '1' &&
+            text[i + 1] <= '9') {
+            const auto index = static_cast<std::size_t>(text[i + 1] - '1');
+            if (index < arguments.size()) {
+                out += arguments[index];
+            }
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace zelmar::cli

@@ -1,0 +1,75 @@
+// Every text that zelmar shows, in English and in Japanese: its errors, its help and its version
+// line. Texts are UTF-8 with numbered places {1}, {2}, ... for what the message names.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelmar::cli {
+
+enum class Language { English, Japanese };
+
+enum class Message : std::size_t {
+    // What the user asked (exit status 2).
+    UnknownOption,         // {1} the option
+    UnexpectedArgument,    // {1} the argument
+    MissingValue,          // {1} the option
+    RepeatedOption,        // {1} the option
+    OptionConflict,        // {1}, {2} the two options
+    NotUtf8,               // {1} where the text comes from
+    NumberOutOfRange,      // {1} option, {2} lowest, {3} highest, {4} the value given
+    RangeOutOfRange,       // {1} option, {2} lowest, {3} highest, {4} the value given
+    NotOneOf,              // {1} option, {2} the choices, {3} the value given
+    NotKeyValue,           // {1} option, {2} the value given
+    UnknownClass,          // {1} option, {2} the name given, {3} the names there are
+    FreeClassCharacters,   // --chars Free
+    TextLengthOutOfRange,  // {1} where, {2} lowest, {3} highest, {4} characters it has
+    ControlCharacter,      // {1} where
+    BeyondBasicPlane,      // {1} where, {2} the character
+    NotCp932,              // {1} where, {2} the character
+    NoClassChosen,
+    FreeTextTooLong,        // {1} the option, {2} characters it has
+    StoredFreeTextTooLong,  // {1} the settings file, {2} characters it has
+    FormLengthDiffers,      // {1} the --length given, {2} the pattern's length
+    NeedsRandomMethod,      // {1} the option
+    EveryClassTooShort,
+    EveryClassUnreachable,
+    SettingsUnreadable,  // {1} the file
+    // What failed (exit status 1).
+    OutputNotWritten,  // {1} the file
+    StandardOutputFailed,
+    RandomFailed,
+    EntropyUnavailable,
+    EngineWarning,  // {1} the engine's own text
+    // Help and version.
+    HelpHint,
+    HelpUsage,
+    HelpClasses,  // {1} the settings keys, {2} the window's labels
+    HelpLength,
+    HelpMethod,
+    HelpFrequency,
+    HelpChars,
+    HelpFree,
+    HelpForm,
+    HelpCount,
+    HelpOutput,
+    HelpEncoding,
+    HelpSettings,
+    HelpEntropy,
+    HelpEveryClass,
+    HelpHelp,
+    HelpVersion,
+    HelpExitStatus,
+    VersionLine,  // {1} the version
+    Count_
+};
+
+// The message with {n} replaced by arguments[n - 1].
+std::string formatMessage(Language language, Message message,
+                          const std::vector<std::string>& arguments = {});
+
+std::string_view messageText(Language language, Message message);
+
+}  // namespace zelmar::cli

@@ -1,0 +1,48 @@
+// The values of zelmar's options, each read and checked on its own: class names, numbers,
+// ranges and texts. A refusal names the option and what it takes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "character_classes.h"
+#include "failure.h"
+#include "options.h"
+
+namespace zelmar::cli {
+
+// The class with this settings key (in any case) or this class button label; kClassCount when
+// there is none.
+std::size_t classOfName(std::string_view name);
+
+// "AllEngSma, AllEngBig, ..., Free", with a line break after every perLine keys (0: none).
+std::string classKeyList(std::size_t perLine = 0);
+// "全英小, 全英大, ..., Free", likewise.
+std::string classLabelList(std::size_t perLine = 0);
+
+std::optional<Failure> parseClassList(std::string_view option, std::string_view list,
+                                      std::array<bool, kClassCount>& classes);
+
+// Decimal digits only, from lowest to highest.
+std::optional<Failure> parseWholeNumber(std::string_view option, std::string_view text,
+                                        std::int64_t lowest, std::int64_t highest,
+                                        std::int64_t& value);
+
+// N or N-M, each from 1 to 99.
+std::optional<Failure> parseLengthRange(std::string_view option, std::string_view text,
+                                        LengthRange& range);
+
+// A text of shortest to longest UTF-16 units, which a password line can hold: UTF-8, no
+// control character, nothing beyond U+FFFF (the generator takes units, not characters). where
+// names the text in the messages.
+std::optional<Failure> parseText(std::string_view where, std::string_view utf8,
+                                 std::size_t shortest, std::size_t longest, std::u16string& text);
+
+// KEY=VALUE at the first '='; false when there is none.
+bool splitKeyValue(std::string_view text, std::string_view& key, std::string_view& value);
+
+}  // namespace zelmar::cli

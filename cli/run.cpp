@@ -1,0 +1,141 @@
+#include "run.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "configuration.h"
+#include "engine_messages.h"
+#include "entropy.h"
+#include "generate.h"
+#include "options.h"
+#include "platform.h"
+#include "system_random.h"
+#include "text_stream.h"
+#include "user_language.h"
+#include "utf8_text.h"
+
+namespace zelmar::cli {
+namespace {
+
+// The engine's warnings become zelmar's failures; its length fields do not exist here.
+class CommandLineHost : public GenerationHost {
+public:
+    CommandLineHost(TextStream& out, std::string outputName)
+        : out_(out), outputName_(std::move(outputName)) {}
+
+    void showWarning(View text, View) override {
+        using Texts = EngineMessages<char16_t>;
+        if (text == Texts::kOutputNotWritten) {
+            failure = failed(Message::OutputNotWritten, {outputName_});
+        } else if (text == Texts::kRandomUnavailable) {
+            failure = failed(Message::RandomFailed);
+        } else {
+            // The configuration refuses what the engine would warn about; this is a fault.
+            failure = failed(Message::EngineWarning, {utf8FromUtf16(text)});
+        }
+    }
+    void setLengthFieldText(LengthField, View) override {}
+    void showPassword(View password) override { writeLine(out_, password); }
+
+    std::optional<Failure> failure;
+
+private:
+    TextStream& out_;
+    std::string outputName_;
+};
+
+// The file of -o: the engine writes it beside its target and moves it into place when complete.
+class FileOutput : public BatchOutput {
+public:
+    explicit FileOutput(std::filesystem::path file) : BatchOutput(std::move(file)) {}
+    void openOutputFile() override {}  // nothing to hand to a shell
+};
+
+int report(Language language, const Failure& failure) {
+    TextStream err = openTextStream(StandardStream::Error, OutputEncoding::Utf8);
+    writeText(err, "zelmar: " + formatMessage(language, failure.message, failure.arguments) + "\n");
+    if (failure.exitStatus == kExitRefused && failure.message != Message::NoClassChosen) {
+        writeText(err, formatMessage(language, Message::HelpHint) + "\n");
+    }
+    flushTextStream(err);
+    return failure.exitStatus;
+}
+
+int print(const std::string& text, OutputEncoding encoding, Language language) {
+    TextStream out = openTextStream(StandardStream::Output, encoding);
+    writeText(out, text);
+    return flushTextStream(out) ? 0 : report(language, failed(Message::StandardOutputFailed));
+}
+
+// "26.58 bits": two decimals, with the C locale's point.
+int printEntropy(const Configuration& configuration, Language language) {
+    const std::optional<double> bits = entropyBits(configuration.request);
+    if (!bits) {
+        return report(language, failed(Message::EntropyUnavailable));
+    }
+    char line[64];
+    std::snprintf(line, sizeof line, "%.2f bits\n", *bits);
+    return print(line, configuration.encoding, language);
+}
+
+int generatePasswords(const Configuration& configuration, const std::string& outputName,
+                      Language language) {
+    TextStream out = openTextStream(StandardStream::Output, configuration.encoding);
+    CommandLineHost host(out, outputName);
+    SystemRandom random;
+    if (configuration.outputFile) {
+        FileOutput output(*configuration.outputFile);
+        generate(configuration.request, random, host, output);
+    } else {
+        // One generate command per line: the same draws as one batch, with each password
+        // passing through the host instead of the file.
+        FileOutput unused{std::filesystem::path()};
+        for (std::int32_t i = 0; i < configuration.count && !host.failure && !out.failed; ++i) {
+            generate(configuration.request, random, host, unused);
+        }
+    }
+    if (host.failure) {
+        out.bytes.clear();  // no line that waits is shown after a failure
+        out.units.clear();
+        return report(language, *host.failure);
+    }
+    if (!flushTextStream(out)) {
+        return report(language, failed(Message::StandardOutputFailed));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runZelmar(const std::vector<std::string>& arguments) {
+    const Language language = userLanguage();
+    Options options;
+    if (auto failure = parseCommandLine(arguments, options)) {
+        return report(language, *failure);
+    }
+    if (options.help) {
+        return print(helpText(language), options.encoding, language);
+    }
+    if (options.version) {
+        return print(formatMessage(language, Message::VersionLine, {ZELMAR_VERSION}) + "\n",
+                     options.encoding, language);
+    }
+    std::optional<ProfileFile> settings;
+    if (options.settingsFile) {
+        settings = readProfileFile(pathOfArgument(*options.settingsFile));
+        if (!settings) {
+            return report(language, refusal(Message::SettingsUnreadable, {*options.settingsFile}));
+        }
+    }
+    Configuration configuration;
+    if (auto failure = configure(options, settings ? &*settings : nullptr,
+                                 options.settingsFile.value_or(""), configuration)) {
+        return report(language, *failure);
+    }
+    if (configuration.entropy) {
+        return printEntropy(configuration, language);
+    }
+    return generatePasswords(configuration, options.outputFile.value_or(""), language);
+}
+
+}  // namespace zelmar::cli

@@ -1,0 +1,35 @@
+// Standard output and standard error as text: a Windows console gets UTF-16 through the
+// console (WriteConsoleW), everything else bytes in the chosen encoding. Buffered; a line ends
+// with the platform's line end.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "options.h"
+#include "platform.h"
+
+namespace zelmar::cli {
+
+struct TextStream {
+    StandardStream stream = StandardStream::Output;
+    bool console = false;
+    OutputEncoding encoding = OutputEncoding::Utf8;
+    std::string bytes;     // waiting to be written, when not a console
+    std::u16string units;  // waiting to be written, to a console
+    bool failed = false;
+};
+
+TextStream openTextStream(StandardStream stream, OutputEncoding encoding);
+
+// One password and a line end. On code page 932 a unit without a form becomes '?'; zelmar
+// refuses such texts before it generates.
+void writeLine(TextStream& out, std::u16string_view line);
+
+// A message or the help: UTF-8 text whose line feeds become line ends.
+void writeText(TextStream& out, std::string_view utf8);
+
+// Writes out what waits; false once anything could not be written.
+bool flushTextStream(TextStream& out);
+
+}  // namespace zelmar::cli

@@ -1,0 +1,185 @@
+// The option table: what each option takes, and the refusal, with what it names, for each
+// value it does not.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "option_values.h"
+#include "options.h"
+
+namespace zelmar::cli {
+namespace {
+
+std::optional<Failure> parse(std::initializer_list<const char*> arguments, Options& options) {
+    const std::vector<std::string> list(arguments.begin(), arguments.end());
+    return parseCommandLine(list, options);
+}
+
+Options parsed(std::initializer_list<const char*> arguments) {
+    Options options;
+    const std::optional<Failure> failure = parse(arguments, options);
+    EXPECT_FALSE(failure) << (failure ? formatMessage(Language::English, failure->message,
+                                                      failure->arguments)
+                                      : "");
+    return options;
+}
+
+std::array<bool, kClassCount> classesOf(std::initializer_list<std::size_t> orders) {
+    std::array<bool, kClassCount> classes{};
+    for (const std::size_t order : orders) {
+        classes[order] = true;
+    }
+    return classes;
+}
+
+constexpr std::size_t kAllEngSma = 0;
+constexpr std::size_t kHalEngSma = 6;
+constexpr std::size_t kHalNum = 8;
+
+TEST(CommandLine, LeavesWhatIsNotGivenToTheSettingsOrTheDefaults) {
+    const Options options = parsed({});
+    EXPECT_FALSE(options.classes);
+    EXPECT_FALSE(options.length);
+    EXPECT_FALSE(options.method);
+    EXPECT_FALSE(options.count);
+    EXPECT_FALSE(options.freeText);
+    EXPECT_FALSE(options.formPattern);
+    EXPECT_FALSE(options.outputFile);
+    EXPECT_FALSE(options.settingsFile);
+    EXPECT_EQ(options.encoding, OutputEncoding::Utf8);
+    EXPECT_FALSE(options.entropy || options.everyClass || options.help || options.version);
+}
+
+TEST(CommandLine, TakesEveryOptionInItsShortAndLongForms) {
+    Options options = parsed({"-c",
+                              "HalNum,全英小, free",
+                              "-l",
+                              "12-4",
+                              "-m",
+                              "rearrange",
+                              "-f",
+                              "HalNum=5",
+                              "--frequency=半英小=1",
+                              "--chars",
+                              "HalNum=abc",
+                              "--free",
+                              "あい",
+                              "--form",
+                              "ab**",
+                              "-n3",
+                              "-o",
+                              "out.txt",
+                              "--encoding",
+                              "cp932",
+                              "--settings",
+                              "s.ini",
+                              "--every-class"});
+    EXPECT_EQ(options.classes, classesOf({kAllEngSma, kHalNum, kFreeClass}));
+    ASSERT_TRUE(options.length);
+    EXPECT_EQ(options.length->first, 12);
+    EXPECT_EQ(options.length->second, 4);
+    EXPECT_EQ(options.method, Method::Rearrange);
+    EXPECT_EQ(options.frequencies[kHalNum], 5u);
+    EXPECT_EQ(options.frequencies[kHalEngSma], 1u);
+    EXPECT_FALSE(options.frequencies[kAllEngSma]);
+    EXPECT_EQ(options.characters[kHalNum], u"abc");
+    EXPECT_EQ(options.freeText, u"あい");
+    EXPECT_EQ(options.formPattern, u"ab**");
+    EXPECT_EQ(options.count, 3);
+    EXPECT_EQ(options.outputFile, "out.txt");
+    EXPECT_EQ(options.encoding, OutputEncoding::Cp932);
+    EXPECT_EQ(options.settingsFile, "s.ini");
+    EXPECT_TRUE(options.everyClass);
+
+    options = parsed({"--classes=AllEngSma", "--length=7", "--method=random", "--count", "1"});
+    EXPECT_EQ(options.classes, classesOf({kAllEngSma}));
+    EXPECT_EQ(options.length->first, 7);
+    EXPECT_EQ(options.length->second, 7);
+    EXPECT_EQ(options.method, Method::Random);
+    EXPECT_TRUE(parsed({"--entropy"}).entropy);
+    EXPECT_TRUE(parsed({"-h"}).help);
+    EXPECT_TRUE(parsed({"--version"}).version);
+}
+
+TEST(CommandLine, HelpWinsOverEverythingElse) {
+    Options options;
+    EXPECT_FALSE(parse({"--bogus", "-l", "0", "--help"}, options));
+    EXPECT_TRUE(options.help);
+}
+
+struct RefusalCase {
+    std::vector<const char*> arguments;
+    Message message;
+    std::vector<std::string> named;  // the message's first arguments
+};
+
+class CommandLineRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(CommandLineRefusal, NamesTheOptionAndWhatItTakes) {
+    const RefusalCase& c = GetParam();
+    Options options;
+    const std::vector<std::string> list(c.arguments.begin(), c.arguments.end());
+    const std::optional<Failure> failure = parseCommandLine(list, options);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->exitStatus, kExitRefused);
+    EXPECT_EQ(failure->message, c.message)
+        << formatMessage(Language::English, failure->message, failure->arguments);
+    ASSERT_GE(failure->arguments.size(), c.named.size());
+    for (std::size_t i = 0; i < c.named.size(); ++i) {
+        EXPECT_EQ(failure->arguments[i], c.named[i]);
+    }
+}
+
+const std::string kFiftyOneDigits = "HalNum=" + std::string(51, '1');
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefusal, testing::Values(
+    RefusalCase{{"--bogus"}, Message::UnknownOption, {"--bogus"}},
+    RefusalCase{{"--bogus=3"}, Message::UnknownOption, {"--bogus"}},
+    RefusalCase{{"-x"}, Message::UnknownOption, {"-x"}},
+    RefusalCase{{"--len", "5"}, Message::UnknownOption, {"--len"}},
+    RefusalCase{{"HalNum"}, Message::UnexpectedArgument, {"HalNum"}},
+    RefusalCase{{"-l"}, Message::MissingValue, {"--length"}},
+    RefusalCase{{"-c", "--entropy"}, Message::MissingValue, {"--classes"}},
+    RefusalCase{{"-o", ""}, Message::MissingValue, {"--output"}},
+    RefusalCase{{"-l", "5", "--length", "6"}, Message::RepeatedOption, {"--length"}},
+    RefusalCase{{"-l", "0"}, Message::RangeOutOfRange, {"--length", "1", "99", "0"}},
+    RefusalCase{{"-l", "100"}, Message::RangeOutOfRange, {"--length", "1", "99", "100"}},
+    RefusalCase{{"-l", "5-"}, Message::RangeOutOfRange, {"--length", "1", "99", "5-"}},
+    RefusalCase{{"-l", "-5"}, Message::RangeOutOfRange, {"--length", "1", "99", "-5"}},
+    RefusalCase{{"-l", "5-6-7"}, Message::RangeOutOfRange, {"--length"}},
+    RefusalCase{{"-m", "fast"}, Message::NotOneOf, {"--method", "random, rearrange", "fast"}},
+    RefusalCase{{"-c", "HalNum,Bogus"}, Message::UnknownClass, {"--classes", "Bogus"}},
+    RefusalCase{{"-c", "HalNum,"}, Message::UnknownClass, {"--classes", ""}},
+    RefusalCase{{"-f", "HalNum"}, Message::NotKeyValue, {"--frequency", "HalNum"}},
+    RefusalCase{{"-f", "Bogus=3"}, Message::UnknownClass, {"--frequency", "Bogus"}},
+    RefusalCase{{"-f", "HalNum=0"}, Message::NumberOutOfRange, {"--frequency HalNum", "1", "5", "0"}},
+    RefusalCase{{"-f", "半数=6"}, Message::NumberOutOfRange, {"--frequency HalNum", "1", "5", "6"}},
+    RefusalCase{{"--chars", "Free=abc"}, Message::FreeClassCharacters, {}},
+    RefusalCase{{"--chars", "HalNum="}, Message::TextLengthOutOfRange, {"--chars HalNum", "1", "50", "0"}},
+    RefusalCase{{"--chars", kFiftyOneDigits.c_str()}, Message::TextLengthOutOfRange, {"--chars HalNum", "1", "50", "51"}},
+    RefusalCase{{"--free", "a\tb"}, Message::ControlCharacter, {"--free"}},
+    RefusalCase{{"--free", "a\xF0\x9F\x98\x80"}, Message::BeyondBasicPlane, {"--free", "\xF0\x9F\x98\x80"}},
+    RefusalCase{{"--free", "\xFF"}, Message::NotUtf8, {"--free"}},
+    RefusalCase{{"--form", ""}, Message::TextLengthOutOfRange, {"--form", "1", "99", "0"}},
+    RefusalCase{{"-n", "0"}, Message::NumberOutOfRange, {"--count", "1", "2147483647", "0"}},
+    RefusalCase{{"-n", "2147483648"}, Message::NumberOutOfRange, {"--count", "1", "2147483647"}},
+    RefusalCase{{"-n", "99999999999999999999"}, Message::NumberOutOfRange, {"--count"}},
+    RefusalCase{{"--encoding", "latin1"}, Message::NotOneOf, {"--encoding", "utf-8, cp932", "latin1"}},
+    RefusalCase{{"--entropy", "-o", "x"}, Message::OptionConflict, {"--entropy", "--output"}},
+    RefusalCase{{"--entropy", "-n", "2"}, Message::OptionConflict, {"--entropy", "--count"}}));
+// clang-format on
+
+TEST(ClassNames, AreKeysInAnyCaseOrTheButtonsLabels) {
+    EXPECT_EQ(classOfName("HalNum"), kHalNum);
+    EXPECT_EQ(classOfName("halnum"), kHalNum);
+    EXPECT_EQ(classOfName("半数"), kHalNum);
+    EXPECT_EQ(classOfName("Free"), kFreeClass);
+    EXPECT_EQ(classOfName("フリー"), kClassCount);  // the frequency editor's label is not one
+    EXPECT_EQ(classOfName("HalNum "), kClassCount);
+}
+
+}  // namespace
+}  // namespace zelmar::cli

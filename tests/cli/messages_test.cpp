@@ -1,0 +1,77 @@
+// The catalogue in both languages, the help built from the option table, and the choice of
+// language.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "messages.h"
+#include "options.h"
+#include "user_language.h"
+
+namespace zelmar::cli {
+namespace {
+
+std::set<std::string> placesOf(std::string_view text) {
+    std::set<std::string> places;
+    for (std::size_t at = text.find('{'); at != std::string_view::npos;
+         at = text.find('{', at + 1)) {
+        places.insert(std::string(text.substr(at, 3)));
+    }
+    return places;
+}
+
+TEST(Messages, EveryMessageNamesTheSameThingsInBothLanguages) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(Message::Count_); ++i) {
+        const auto message = static_cast<Message>(i);
+        const std::string_view english = messageText(Language::English, message);
+        const std::string_view japanese = messageText(Language::Japanese, message);
+        EXPECT_FALSE(english.empty()) << i;
+        EXPECT_FALSE(japanese.empty()) << i;
+        EXPECT_EQ(placesOf(english), placesOf(japanese)) << english;
+    }
+}
+
+TEST(Messages, FillInWhatTheyName) {
+    const std::vector<std::string> named{"--length", "1", "99", "0"};
+    EXPECT_EQ(formatMessage(Language::English, Message::NumberOutOfRange, named),
+              "--length takes a whole number from 1 to 99, not \"0\"");
+    EXPECT_EQ(formatMessage(Language::Japanese, Message::NumberOutOfRange, named),
+              "--length には 1〜99 の整数を指定してください（指定された値:「0」）");
+}
+
+TEST(Help, ListsEveryOptionInEitherLanguage) {
+    for (const Language language : {Language::English, Language::Japanese}) {
+        const std::string help = helpText(language);
+        for (const OptionSpec& spec : kOptions) {
+            EXPECT_NE(help.find(spec.longName), std::string::npos) << spec.longName;
+        }
+        EXPECT_NE(help.find("HalKana"), std::string::npos);
+        EXPECT_NE(help.find("全英小"), std::string::npos);
+        EXPECT_EQ(help.find('{'), std::string::npos) << "a place left unfilled";
+    }
+    EXPECT_NE(helpText(Language::English).find("Usage: zelmar [options]"), std::string::npos);
+    EXPECT_NE(helpText(Language::Japanese).find("使い方: zelmar"), std::string::npos);
+}
+
+TEST(UserLanguage, FollowsTheFirstLocaleVariableThatIsSet) {
+    struct Case {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        Language expected;
+    };
+    for (const Case& c : {Case{nullptr, nullptr, nullptr, Language::English},
+                          Case{nullptr, nullptr, "ja_JP.UTF-8", Language::Japanese},
+                          Case{nullptr, "ja_JP.eucJP", "C", Language::Japanese},
+                          Case{"C.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", Language::English},
+                          Case{"", "", "ja", Language::Japanese},
+                          Case{"en_US.UTF-8", nullptr, "ja_JP.UTF-8", Language::English},
+                          Case{nullptr, nullptr, "jam", Language::Japanese}}) {
+        EXPECT_EQ(languageOfLocale(c.lcAll, c.lcMessages, c.lang), c.expected)
+            << (c.lang ? c.lang : "(unset)");
+    }
+}
+
+}  // namespace
+}  // namespace zelmar::cli

@@ -1,0 +1,211 @@
+"""zelmar as a process: exit statuses, standard output and error, both encodings, the output
+file, the settings file and the language of the messages."""
+
+import math
+import os
+import resource
+import signal
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ZELMAR = None
+ENGLISH = {"LANG": "C.UTF-8"}
+JAPANESE = {"LANG": "ja_JP.UTF-8"}
+
+
+def run(args, env=ENGLISH, cwd=None, limit_file_size=None):
+    """(exit status, stdout bytes, stderr text)"""
+    environment = {k: v for k, v in os.environ.items()
+                   if k not in ("LANG", "LC_ALL", "LC_MESSAGES")}
+    environment.update(env)
+
+    def limit():
+        if limit_file_size is not None:
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (limit_file_size, limit_file_size))
+
+    done = subprocess.run([ZELMAR, *args], env=environment, cwd=cwd, capture_output=True,
+                          timeout=120, preexec_fn=limit)
+    return done.returncode, done.stdout, done.stderr.decode("utf-8")
+
+
+class Refusals(unittest.TestCase):
+    # (arguments, exit status, what the first line of standard error says)
+    CASES = [
+        ([], 2, "no class chosen"),
+        (["--bogus"], 2, "unknown option --bogus"),
+        (["-c", "HalNum", "stray"], 2, "unexpected argument \"stray\""),
+        (["-c"], 2, "--classes needs a value"),
+        (["-c", "HalNums"], 2, "--classes: there is no class \"HalNums\""),
+        (["-c", "HalNum", "-l", "100"], 2, "--length takes N or N-M, whole numbers from 1 to 99"),
+        (["-c", "HalNum", "-n", "0"], 2, "--count takes a whole number from 1 to 2147483647"),
+        (["-c", "HalNum", "-f", "HalNum=9"], 2, "--frequency HalNum takes a whole number from 1 to 5"),
+        (["-c", "HalNum", "-m", "shuffle"], 2, "--method takes random, rearrange, not \"shuffle\""),
+        (["-c", "HalNum", "--encoding", "latin1"], 2, "--encoding takes utf-8, cp932"),
+        (["-c", "Free", "--free", "a" * 51], 2, "the free text of --free has 51 characters"),
+        (["-c", "HalNum", "--form", "**", "-l", "3"], 2,
+         "--length 3 differs from the length of the form pattern, 2"),
+        (["-c", "HalNum", "--form", "**", "-m", "rearrange"], 2,
+         "--form works with the random method only"),
+        (["-c", "HalNum", "--chars", "HalNum=\u20ac", "-o", "x.txt"], 2,
+         "--chars HalNum holds \"\u20ac\", which code page 932 cannot hold"),
+        (["-c", "HalNum", "--chars", "HalNum=\u20ac", "--encoding", "cp932"], 2,
+         "which code page 932 cannot hold"),
+        (["-c", "HalNum,HalEngSma,HalEngBig", "-l", "2", "--every-class"], 2,
+         "--every-class: the password is too short"),
+        (["-c", "HalNum", "--every-class", "-m", "rearrange"], 2,
+         "--every-class works with the random method only"),
+        (["-c", "HalNum", "--entropy", "-n", "2"], 2, "--entropy cannot be used with --count"),
+        (["-c", "HalNum", "--settings", "absent.ini"], 2,
+         "cannot read the settings file \"absent.ini\""),
+        (["-c", "HalNum", "-o", "no/such/folder/out.txt"], 1,
+         "could not write \"no/such/folder/out.txt\""),
+    ]
+
+    def test_each_refusal_has_its_status_and_message_and_prints_nothing(self):
+        with tempfile.TemporaryDirectory() as work:
+            for args, status, message in self.CASES:
+                with self.subTest(args=args):
+                    code, out, err = run(args, cwd=work)
+                    self.assertEqual(code, status, err)
+                    self.assertEqual(out, b"")
+                    self.assertTrue(err.startswith("zelmar: "), err)
+                    self.assertIn(message, err.splitlines()[0])
+                    self.assertEqual(os.listdir(work), [])
+
+    def test_messages_follow_the_locale(self):
+        for env, text in [(JAPANESE, "の形で 1〜99 の整数を"), ({"LC_ALL": "C", "LANG": "ja_JP.UTF-8"},
+                                                          "whole numbers from 1 to 99"),
+                          ({"LC_MESSAGES": "ja_JP.UTF-8"}, "の形で 1〜99 の整数を")]:
+            with self.subTest(env=env):
+                code, out, err = run(["-l", "0"], env=env)
+                self.assertEqual(code, 2)
+                self.assertIn(text, err)
+        code, out, _ = run(["--help"], env=JAPANESE)
+        self.assertEqual(code, 0)
+        self.assertTrue(out.decode("utf-8").startswith("使い方: zelmar [オプション]\n"))
+
+    def test_a_standard_output_that_cannot_be_written_fails(self):
+        with open("/dev/full", "wb") as full:
+            done = subprocess.run([ZELMAR, "-c", "HalNum", "-n", "3"], stdout=full,
+                                  capture_output=False, stderr=subprocess.PIPE, env=ENGLISH)
+        self.assertEqual(done.returncode, 1)
+        self.assertIn("could not write to standard output", done.stderr.decode())
+
+
+class Passwords(unittest.TestCase):
+    def test_one_per_line_from_the_chosen_classes(self):
+        code, out, err = run(["-c", "HalNum,半英小", "-l", "5-12", "-n", "200"])
+        self.assertEqual((code, err), (0, ""))
+        lines = out.decode("ascii").split("\n")
+        self.assertEqual(lines[-1], "")
+        self.assertEqual(len(lines), 201)
+        for line in lines[:-1]:
+            self.assertTrue(5 <= len(line) <= 12, line)
+            self.assertTrue(set(line) <= set("0123456789abcdefghijklmnopqrstuvwxyz"), line)
+        self.assertGreater(len(set(lines)), 190)  # a fresh draw from the system each time
+
+    def test_both_encodings(self):
+        hiragana = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん"
+        for encoding, decode in [([], "utf-8"), (["--encoding", "cp932"], "cp932"),
+                                 (["--encoding", "utf-8"], "utf-8")]:
+            with self.subTest(encoding=encoding):
+                code, out, err = run(["-c", "全ひ", "-n", "3", *encoding])
+                self.assertEqual((code, err), (0, ""))
+                lines = out.decode(decode).split("\n")[:-1]
+                self.assertEqual(len(lines), 3)
+                self.assertTrue(all(len(l) == 8 and set(l) <= set(hiragana) for l in lines))
+
+    def test_form_every_class_and_characters(self):
+        code, out, _ = run(["-c", "HalNum", "--form", "ID-****-x", "-n", "20"])
+        self.assertEqual(code, 0)
+        for line in out.decode().split("\n")[:-1]:
+            self.assertRegex(line, r"^ID-[0-9]{4}-x$")
+        code, out, _ = run(["-c", "HalNum,HalEngBig", "-f", "HalEngBig=1", "-l", "2",
+                            "--every-class", "-n", "50"])
+        self.assertEqual(code, 0)
+        for line in out.decode().split("\n")[:-1]:
+            self.assertRegex(line, r"^([0-9][A-Z]|[A-Z][0-9])$")
+        code, out, _ = run(["-c", "AllKana", "--chars", "全カ=アイ", "-m", "rearrange"])
+        self.assertIn(out.decode(), ["アイ\n", "イア\n"])
+
+    def test_entropy_is_one_line_with_two_decimals(self):
+        for args, bits in [(["-c", "HalNum"], 8 * math.log2(10)),
+                           (["-c", "HalNum", "-m", "rearrange"], math.log2(math.factorial(10))),
+                           (["-c", "HalNum", "--form", "a*b*"], 2 * math.log2(10))]:
+            with self.subTest(args=args):
+                code, out, err = run([*args, "--entropy"])
+                self.assertEqual((code, err), (0, ""))
+                self.assertEqual(out.decode(), "%.2f bits\n" % bits)
+        self.assertEqual(run(["-c", "HalNum", "--entropy"])[1], b"26.58 bits\n")
+
+
+class OutputFile(unittest.TestCase):
+    def test_holds_the_batch_bytes_and_nothing_goes_to_standard_output(self):
+        # One character per class makes the passwords known: the file is the window's batch of
+        # them, code page 932 with CR LF.
+        with tempfile.TemporaryDirectory() as work:
+            code, out, err = run(["-c", "全カ,Free", "--chars", "全カ=ア", "--free", "ｱ",
+                                  "-f", "Free=5", "--form", "*-*", "-n", "4", "-o", "out.txt"],
+                                 cwd=work)
+            self.assertEqual((code, out, err), (0, b"", ""))
+            with open(os.path.join(work, "out.txt"), "rb") as f:
+                data = f.read()
+            lines = data.split(b"\r\n")
+            self.assertEqual(lines[-1], b"")
+            self.assertEqual(len(lines), 5)
+            for line in lines[:-1]:
+                self.assertIn(line, [a + b"-" + b for a in (b"\x83\x41", b"\xb1")
+                                     for b in (b"\x83\x41", b"\xb1")])
+            self.assertEqual(sorted(os.listdir(work)), ["out.txt"])
+
+    def test_a_failed_write_leaves_the_old_file_and_nothing_else(self):
+        with tempfile.TemporaryDirectory() as work:
+            target = os.path.join(work, "out.txt")
+            with open(target, "wb") as f:
+                f.write(b"old\r\n")
+            code, out, err = run(["-c", "HalNum", "-l", "99", "-n", "100000", "-o", "out.txt"],
+                                 cwd=work, limit_file_size=200000)
+            self.assertEqual(code, 1)
+            self.assertEqual(out, b"")
+            self.assertIn("could not write \"out.txt\"", err)
+            with open(target, "rb") as f:
+                self.assertEqual(f.read(), b"old\r\n")
+            self.assertEqual(os.listdir(work), ["out.txt"])
+
+
+class Settings(unittest.TestCase):
+    # As the window's store writes it: CR LF, keys in the order of their first writes, a value
+    # with blanks around it in quotes.
+    FILE = (b"[Setting]\r\nNumber1=4\r\nNumber2=150\r\nMethod=1\r\nAllEngSma=0\r\n"
+            b"AllEngBig=0\r\nAllNum=0\r\nAllSig=0\r\nAllKana=0\r\nAllHira=0\r\nHalEngSma=0\r\n"
+            b"HalEngBig=0\r\nHalNum=1\r\nHalSig=0\r\nHalKana=0\r\nFree=1\r\n"
+            b"[Character]\r\nFree=\" \x82\xa0 \"\r\nHalNum=12\r\n[Frequency]\r\nFree=1\r\n")
+
+    def test_the_file_chooses_and_the_command_line_overrides(self):
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "Zelmarquintos.ini")
+            with open(path, "wb") as f:
+                f.write(self.FILE)
+            code, out, err = run(["--settings", path, "-n", "100"])
+            self.assertEqual((code, err), (0, ""))
+            for line in out.decode().split("\n")[:-1]:
+                # 4 to 99 (the window's spin control holds 150 at 99) of "12", " " and "あ"
+                self.assertTrue(4 <= len(line) <= 99, line)
+                self.assertTrue(set(line) <= set("12 あ"), line)
+            code, out, _ = run(["--settings", path, "-c", "HalNum", "-l", "3", "-n", "5"])
+            self.assertEqual(code, 0)
+            for line in out.decode().split("\n")[:-1]:
+                self.assertRegex(line, r"^[12]{3}$")
+            code, out, _ = run(["--settings", path, "--entropy"])
+            self.assertEqual(code, 0)
+            self.assertRegex(out.decode(), r"^[0-9]+\.[0-9]{2} bits\n$")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit("usage: %s path/to/zelmar" % sys.argv[0])
+    ZELMAR = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
