@@ -9,8 +9,9 @@ std::size_t characterSize(std::string_view bytes, std::size_t at) {
     return isCp932LeadByte(bytes[at]) ? 2 : 1;
 }
 
-// What the profile reader drops around a value: the ASCII blanks, Ctrl-Z and, in Wine's reader,
-// the ideographic space U+3000 as well.
+// What the profile reader may drop around a value: the ASCII blanks and Ctrl-Z, and the
+// ideographic space U+3000, which a wide reader can take for a blank as well (Wine 8's keeps it;
+// quoting a value that would have been kept costs nothing).
 bool isBlank(std::string_view character) {
     if (character.size() == 1) {
         switch (character[0]) {
