@@ -15,8 +15,9 @@ template <class T, class U>
 concept OtherThan = !std::is_same_v<std::remove_const_t<T>, U>;
 
 // Makes the next password of the command: a view valid until the next call, or nullopt when the
-// random source failed and the password is worthless. One indirect call per password, none per
-// draw.
+// random source failed and the password is worthless. batch is the batch that the password is
+// for (nullptr for the output field): a maker that may draw for long gives nullopt as soon as its
+// stop is asked for. One indirect call per password, none per draw.
 template <class Unit>
 class PasswordMaker {
 public:
@@ -25,14 +26,15 @@ public:
     // Not for a PasswordMaker itself, which copies as any record does.
     template <OtherThan<PasswordMaker> Make>
     explicit PasswordMaker(Make& make)
-        : context_(&make),
-          call_([](void* context) -> Password { return (*static_cast<Make*>(context))(); }) {}
+        : context_(&make), call_([](void* context, const BatchJob* batch) -> Password {
+              return (*static_cast<Make*>(context))(batch);
+          }) {}
 
-    Password operator()() const { return call_(context_); }
+    Password operator()(const BatchJob* batch) const { return call_(context_, batch); }
 
 private:
     void* context_;
-    Password (*call_)(void*);
+    Password (*call_)(void*, const BatchJob*);
 };
 
 // A single password goes to the output field; a batch writes one line per pass (in the caller's

@@ -95,11 +95,13 @@ private:
 
 // Random passwords until one holds every required class; the draws of each rejected password
 // are simply spent, and the next one draws its length again. The plan's shortfall must be None.
-// nullopt once the source has failed: its zeros might never make such a password.
+// nullopt once the source has failed: its zeros might never make such a password; and once the
+// stop of the batch that it is for is asked for, since such a password may be millions of
+// attempts away.
 template <class Unit, RandomSource Source>
 std::optional<std::basic_string_view<Unit>> makeEveryClassPassword(
     const RandomPlan<Unit>& plan, const RequiredClasses<Unit>& required, Source& random,
-    PasswordBuffer<Unit>& buffer) {
+    PasswordBuffer<Unit>& buffer, const BatchJob* batch = nullptr) {
     for (;;) {
         const std::basic_string_view<Unit> password = makeRandomPassword(plan, random, buffer);
         if (sourceFailed(random)) {
@@ -107,6 +109,9 @@ std::optional<std::basic_string_view<Unit>> makeEveryClassPassword(
         }
         if (required.heldBy(password)) {
             return password;
+        }
+        if (batch != nullptr && batch->stopRequested()) {
+            return std::nullopt;
         }
     }
 }

@@ -31,7 +31,7 @@ void generateByRearranging(const BasicGenerationRequest<Unit>& request, Random& 
     std::basic_string<Unit> password;
     remaining.reserve(pool.size() + 1);
     password.reserve(pool.size());
-    auto make = [&]() -> std::optional<std::basic_string_view<Unit>> {
+    auto make = [&](const BatchJob*) -> std::optional<std::basic_string_view<Unit>> {
         rearrangeInto<Unit>(pool, random, remaining, password);
         if (sourceFailed(random)) {
             return std::nullopt;
@@ -48,7 +48,7 @@ void generateAtRandom(const BasicGenerationRequest<Unit>& request, Random& rando
     const RandomPlan<Unit> plan = prepareRandomMethod(request, host);
     PasswordBuffer<Unit> buffer;
     if (!request.everyClass) {
-        auto make = [&]() -> std::optional<std::basic_string_view<Unit>> {
+        auto make = [&](const BatchJob*) -> std::optional<std::basic_string_view<Unit>> {
             const std::basic_string_view<Unit> password = makeRandomPassword(plan, random, buffer);
             if (sourceFailed(random)) {
                 return std::nullopt;
@@ -64,7 +64,9 @@ void generateAtRandom(const BasicGenerationRequest<Unit>& request, Random& rando
         return;
     }
     const RequiredClasses<Unit> required(plan);
-    auto make = [&] { return makeEveryClassPassword(plan, required, random, buffer); };
+    auto make = [&](const BatchJob* batch) {
+        return makeEveryClassPassword(plan, required, random, buffer, batch);
+    };
     deliver(request, host, output, PasswordMaker<Unit>(make));
 }
 

@@ -39,10 +39,10 @@ private:
                 abandonOutputFile(file);
                 return BatchEnd::Stopped;
             }
-            const auto password = makePassword_();
+            const auto password = makePassword_(this);
             if (!password) {
                 abandonOutputFile(file);
-                return BatchEnd::RandomFailed;
+                return stopRequested() ? BatchEnd::Stopped : BatchEnd::RandomFailed;
             }
             if (!writePasswordLine<Unit>(file, *password)) {
                 abandonOutputFile(file);
@@ -68,7 +68,7 @@ template <class Unit>
 void deliver(const BasicGenerationRequest<Unit>& request, BasicGenerationHost<Unit>& host,
              BatchOutput& output, PasswordMaker<Unit> makePassword) {
     if (!request.batchEnabled) {
-        if (const auto password = makePassword()) {
+        if (const auto password = makePassword(nullptr)) {
             host.showPassword(*password);
         } else {
             warn(host, EngineMessages<Unit>::kRandomUnavailable);

@@ -51,6 +51,9 @@ unsigned __stdcall BatchThread::work(void* self) {
 }
 
 void BatchThread::run(HWND owner, BatchJob& job) {
+    if (closing_) {
+        job.requestStop();
+    }
     owner_ = owner;
     job_ = &job;
     ended_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -92,6 +95,11 @@ void BatchThread::requestStop() {
     if (job_ != nullptr) {
         job_->requestStop();
     }
+}
+
+void BatchThread::stopForClosing() {
+    closing_ = true;
+    requestStop();
 }
 
 void BatchThread::waitUntilEnded() const {

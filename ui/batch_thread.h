@@ -25,6 +25,9 @@ public:
     bool running() const { return job_ != nullptr; }
     // Asks a running batch to stop: it ends at its next pass, leaving the old output file.
     void requestStop();
+    // The same for a close or the session's end, which no batch outlives: a batch that the
+    // command comes to afterwards stops before its first pass.
+    void stopForClosing();
     // Waits, without dispatching, until the running batch's worker has ended; for the session's
     // end, which cannot wait for the message loop.
     void waitUntilEnded() const;
@@ -40,6 +43,7 @@ private:
 
     HWND owner_ = nullptr;
     BatchJob* job_ = nullptr;
+    bool closing_ = false;
     HANDLE ended_ = nullptr;  // set by the worker once the job is done with
 };
 

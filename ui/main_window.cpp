@@ -138,14 +138,15 @@ void closeMainWindow(HWND window, MainWindowState& state) {
     EndDialog(window, 0);
 }
 
-// A close during the command stops a batch at once and closes when the command has ended.
+// A close during the command stops a batch at once, or one that it has yet to come to, and
+// closes when the command has ended.
 void requestClose(HWND window, MainWindowState& state) {
     if (!state.generating) {
         closeMainWindow(window, state);
         return;
     }
     state.closeRequested = true;
-    state.batch.requestStop();
+    state.batch.stopForClosing();
 }
 
 void generateCommand(HWND window, MainWindowState& state) {
@@ -226,7 +227,7 @@ INT_PTR CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             // The session ends once this returns, without a close: stop a batch and leave as
             // closing would.
             if (wParam != FALSE && !state->savedForSessionEnd) {
-                state->batch.requestStop();
+                state->batch.stopForClosing();
                 state->batch.waitUntilEnded();
                 state->savedForSessionEnd = true;
                 leave(window, *state);

@@ -280,6 +280,49 @@ TEST(EveryClass, BytePathRefusesInItsOwnText) {
     EXPECT_EQ(run.host.warnings[0].text, EngineMessages<char>::kEveryClassUnreachable);
 }
 
+// A batch stopped while a password is drawn again and again stops there, as between passes: a
+// password that holds every class may be millions of draws away.
+class EveryClassStop : public test::InFreshDirectory {};
+
+TEST_F(EveryClassStop, AStopEndsThePasswordBeingDrawn) {
+    // Keeps the job that it runs, for the source to stop.
+    struct StoppableOutput : test::RecordingOutput {
+        BatchJob* job = nullptr;
+        void runBatch(BatchJob& batch) override {
+            job = &batch;
+            batch.run();
+        }
+    };
+    // Zeros only, which never make a digit: asks for the stop at its 1000th draw, and fails at
+    // its millionth so that a maker that does not stop still ends.
+    struct StoppingSource {
+        StoppableOutput& output;
+        std::uint32_t draws = 0;
+        std::uint32_t draw() {
+            if (++draws == 1000) {
+                output.job->requestStop();
+            }
+            return 0;
+        }
+        bool failed() const { return draws >= 1'000'000; }
+    };
+    GenerationRequest request = test::wideRequest();
+    check(request, {"HalEngSma", "HalNum"});
+    request.lengthValues = {2, 2};
+    request.everyClass = true;
+    request.batchEnabled = true;
+    request.batchCount = 10;
+    test::writeFile(kOutputFileName, "kept\r\n");
+    test::RecordingHost<char16_t> host;
+    StoppableOutput output;
+    StoppingSource random{output};
+    generate(request, random, host, output);
+    EXPECT_LT(random.draws, 1'000'000u);
+    EXPECT_EQ(host.calls, 0);  // no warning: the user asked for the stop
+    EXPECT_EQ(output.opens(), 0);
+    EXPECT_EQ(test::readFile(kOutputFileName), "kept\r\n");
+}
+
 TEST(EveryClass, TheRearrangeMethodIgnoresIt) {
     GenerationRequest request = test::wideRequest();
     check(request, {"HalEngSma", "HalNum"});

@@ -255,6 +255,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 using LongBatch = driver::ProgramTest;
 
+// A close while the form's confirmation shows, before the batch has begun: the batch that the
+// command then comes to stops before its first pass, and the window closes.
+TEST_F(LongBatch, AClosedWindowRunsNoBatchAfterTheFormsConfirmation) {
+    ASSERT_TRUE(driver::writeFile(dir / driver::kOutputFile, kOldOutput));
+    std::string settings = kEndlessBatch;
+    settings.insert(settings.find("[Character]"), "Form=1\r\n");
+    ASSERT_TRUE(start({.settings = settings + "Form=**\r\n"}));
+    driver::clickPosted(program.window, IDC_GENERATE);
+    const HWND box = driver::waitForOwnedDialog(program.window);
+    ASSERT_NE(box, nullptr);
+    driver::closeWindow(program.window);
+    ASSERT_TRUE(driver::fence(program.window));  // the close has reached the window
+    ASSERT_TRUE(driver::answer(box, IDOK));
+    EXPECT_EQ(driver::waitForExit(program), 0u);
+    expectNoTrace(dir, nullptr);
+}
+
 // A file that another program holds cannot be replaced, which the batch finds out at its end.
 TEST_F(LongBatch, AFailureIsReportedAfterTheProgressWindowHasGone) {
     ASSERT_TRUE(driver::writeFile(dir / driver::kOutputFile, kOldOutput));
