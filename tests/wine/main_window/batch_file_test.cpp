@@ -18,13 +18,12 @@ void expectNotWritten(driver::Program& program) {
     ASSERT_TRUE(driver::answer(box, IDOK));
 }
 
-TEST(BatchFile, AFileThatAnotherProgramHoldsIsLeftAsItWas) {
-    const auto dir = driver::freshWorkDir();
+using BatchFile = driver::ProgramTest;
+
+TEST_F(BatchFile, AFileThatAnotherProgramHoldsIsLeftAsItWas) {
     const std::string old = "old passwords\r\n";
     ASSERT_TRUE(driver::writeFile(dir / driver::kOutputFile, old));
-    driver::Program program =
-        driver::launch(dir, {.settings = "[Setting]\r\nPlural=1\r\nHalNum=1\r\n"});
-    ASSERT_TRUE(program);
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nPlural=1\r\nHalNum=1\r\n"}));
     // Open without sharing, as an editor that locks its document does.
     const HANDLE held = CreateFileW((dir / driver::kOutputFile).c_str(), GENERIC_READ, 0, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -44,7 +43,7 @@ TEST(BatchFile, AFileThatAnotherProgramHoldsIsLeftAsItWas) {
 
 // The file system of the full-disk fixture (tests/wine/support/full_disk.sh): 512 KiB, mounted
 // where the machine allows it.
-TEST(BatchFile, AFullDiskLeavesThePreviousFile) {
+TEST(BatchFileFullDisk, AFullDiskLeavesThePreviousFile) {
     const std::filesystem::path disk = driver::fromHostPath(ZELMAR_FULL_DISK_HOST_PATH);
     ULARGE_INTEGER size{};
     if (!GetDiskFreeSpaceExW(disk.c_str(), nullptr, &size, nullptr) ||

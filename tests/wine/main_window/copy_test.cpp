@@ -15,12 +15,14 @@ std::string settingsWith(std::string_view keys) {
     return kSettings + std::string(keys);
 }
 
-TEST(MainWindowCopy, PutsTheWholePasswordWithTheFormatsThatKeepItPrivate) {
+using MainWindowCopy = driver::ProgramTest;
+using Win98MainWindowCopy = driver::ProgramTest;
+using MainWindowOutputField = driver::ProgramTest;
+
+TEST_F(MainWindowCopy, PutsTheWholePasswordWithTheFormatsThatKeepItPrivate) {
     const ClipboardTurn turn;
     ASSERT_TRUE(turn);
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir, {.settings = kSettings});
-    ASSERT_TRUE(program);
+    ASSERT_TRUE(start({.settings = kSettings}));
     ASSERT_TRUE(putClipboardText(u"before"));
     generate(program.window);
     const std::u16string shown = password(program.window);
@@ -39,12 +41,10 @@ TEST(MainWindowCopy, PutsTheWholePasswordWithTheFormatsThatKeepItPrivate) {
     EXPECT_EQ(clipboardFormatCount(), 0u);
 }
 
-TEST(MainWindowCopy, EmptiesTheClipboardAfterClipClearSeconds) {
+TEST_F(MainWindowCopy, EmptiesTheClipboardAfterClipClearSeconds) {
     const ClipboardTurn turn;
     ASSERT_TRUE(turn);
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir, {.settings = settingsWith("ClipClear=1\r\n")});
-    ASSERT_TRUE(program);
+    ASSERT_TRUE(start({.settings = settingsWith("ClipClear=1\r\n")}));
     generate(program.window);
     ASSERT_TRUE(driver::click(program.window, IDC_COPY));
     EXPECT_EQ(clipboardText(), password(program.window));
@@ -54,12 +54,10 @@ TEST(MainWindowCopy, EmptiesTheClipboardAfterClipClearSeconds) {
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-TEST(MainWindowCopy, LeavesWhatWasCopiedSince) {
+TEST_F(MainWindowCopy, LeavesWhatWasCopiedSince) {
     const ClipboardTurn turn;
     ASSERT_TRUE(turn);
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir, {.settings = kSettings});
-    ASSERT_TRUE(program);
+    ASSERT_TRUE(start({.settings = kSettings}));
     generate(program.window);
     ASSERT_TRUE(driver::click(program.window, IDC_COPY));
     ASSERT_TRUE(putClipboardText(u"the user's"));
@@ -68,12 +66,10 @@ TEST(MainWindowCopy, LeavesWhatWasCopiedSince) {
 }
 
 // 0: never emptied, not even at the close. An empty output field copies nothing.
-TEST(MainWindowCopy, ClipClearZeroKeepsTheCopyAndAnEmptyFieldCopiesNothing) {
+TEST_F(MainWindowCopy, ClipClearZeroKeepsTheCopyAndAnEmptyFieldCopiesNothing) {
     const ClipboardTurn turn;
     ASSERT_TRUE(turn);
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir, {.settings = settingsWith("ClipClear=0\r\n")});
-    ASSERT_TRUE(program);
+    ASSERT_TRUE(start({.settings = settingsWith("ClipClear=0\r\n")}));
     ASSERT_TRUE(putClipboardText(u"kept"));
     ASSERT_TRUE(driver::click(program.window, IDC_COPY));
     EXPECT_EQ(clipboardText(), u"kept");
@@ -86,13 +82,11 @@ TEST(MainWindowCopy, ClipClearZeroKeepsTheCopyAndAnEmptyFieldCopiesNothing) {
 }
 
 // The byte-text platform copies the field's code page 932 bytes as CF_TEXT.
-TEST(Win98MainWindowCopy, CopiesTheBytesOfThePassword) {
+TEST_F(Win98MainWindowCopy, CopiesTheBytesOfThePassword) {
     const ClipboardTurn turn;
     ASSERT_TRUE(turn);
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(
-        dir, {.family = driver::Family::Win98, .settings = settingsWith("Warning=1\r\n")});
-    ASSERT_TRUE(program);
+    ASSERT_TRUE(
+        start({.family = driver::Family::Win98, .settings = settingsWith("Warning=1\r\n")}));
     generate(program.window);
     const std::string shown = driver::textBytes(program.window, IDC_OUTPUT);
     ASSERT_EQ(shown.size(), 24u);
@@ -102,10 +96,8 @@ TEST(Win98MainWindowCopy, CopiesTheBytesOfThePassword) {
     EXPECT_EQ(clipboardFormatCount(), 0u);
 }
 
-TEST(MainWindowOutputField, DoubleClickSelectsTheWholePassword) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir);
-    ASSERT_TRUE(program);
+TEST_F(MainWindowOutputField, DoubleClickSelectsTheWholePassword) {
+    ASSERT_TRUE(start());
     const HWND field = driver::control(program.window, IDC_OUTPUT);
     const std::u16string shown = u"ab-c!d ｱｲｳ.e";
     driver::setText(field, shown);

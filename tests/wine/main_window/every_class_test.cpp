@@ -15,13 +15,12 @@ bool holdsOneOf(std::string_view line, std::u16string_view characters) {
     return line.find_first_of(driver::toCp932(characters)) != std::string_view::npos;
 }
 
-TEST(MainWindowEveryClass, EveryPasswordOfABatchOfTenThousandHoldsEachCheckedClass) {
-    const auto dir = driver::freshWorkDir();
+using MainWindowEveryClass = driver::ProgramTest;
+
+TEST_F(MainWindowEveryClass, EveryPasswordOfABatchOfTenThousandHoldsEachCheckedClass) {
     // Three places for three classes: without the rule, about 2 passwords in 9 would lack one.
-    driver::Program program =
-        driver::launch(dir, {.settings = std::string(kThreeClasses) +
-                                         "Number1=3\r\nNumber2=4\r\nPlural=1\r\nN=10000\r\n"});
-    ASSERT_TRUE(program);
+    ASSERT_TRUE(start({.settings = std::string(kThreeClasses) +
+                                   "Number1=3\r\nNumber2=4\r\nPlural=1\r\nN=10000\r\n"}));
     generate(program.window);
     ASSERT_EQ(driver::waitForShellOpens(dir).size(), 1u);
 
@@ -41,8 +40,9 @@ TEST(MainWindowEveryClass, EveryPasswordOfABatchOfTenThousandHoldsEachCheckedCla
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-// Fewer places than classes: a message, no password, and a batch leaves the file as it was.
-TEST(MainWindowEveryClass, TooShortALengthMakesNoPasswordAndNoFile) {
+// Fewer places than classes: a message, no password, and a batch leaves the file as it was. One
+// program for a single password and one for a batch, each in a directory of its own.
+TEST(MainWindowEveryClassModes, TooShortALengthMakesNoPasswordAndNoFile) {
     for (const bool batch : {false, true}) {
         SCOPED_TRACE(batch ? "batch" : "single");
         const auto dir = driver::freshWorkDir();

@@ -14,12 +14,12 @@ bool hideBalloon(const driver::Program& program, HWND field) {
                              "the balloon tip to go");
 }
 
-TEST(MainWindowFreeField, RefusesWhatTheSettingsFileCannotHoldWithABalloon) {
+using MainWindowFreeField = driver::ProgramTest;
+
+TEST_F(MainWindowFreeField, RefusesWhatTheSettingsFileCannotHoldWithABalloon) {
     const ClipboardTurn turn;
     ASSERT_TRUE(turn);
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(dir, {.settings = "[Setting]\r\nFree=1\r\n"});
-    ASSERT_TRUE(program);
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nFree=1\r\n"}));
     const HWND field = driver::control(program.window, IDC_FREE_TEXT);
 
     // What the file holds passes without a balloon.

@@ -205,15 +205,14 @@ TEST(MainWindowRandom, AFailingFirstFillShowsTheMessageAndNoPasswordOnWin98) {
     expectAFailedFirstFillToShowNoPassword(driver::Family::Win98);
 }
 
-TEST(MainWindowRandom, AFillFailingInTheMiddleOfABatchWritesNoLine) {
-    const auto dir = driver::freshWorkDir();
+using MainWindowRandomBatch = driver::ProgramTest;
+
+TEST_F(MainWindowRandomBatch, AFillFailingInTheMiddleOfABatchWritesNoLine) {
     ASSERT_TRUE(driver::writeFile(dir / driver::kOutputFile, "old\r\n"));
     // 100 draws a password, 4,096 a block: the third fill comes with the 82nd password.
-    driver::Program program = driver::launch(
-        dir, {.settings = "[Setting]\r\nHalNum=1\r\nNumber1=99\r\nNumber2=99\r\nPlural=1\r\n"
-                          "N=200\r\n",
-              .testSource = "fail:2"});
-    ASSERT_TRUE(program);
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nHalNum=1\r\nNumber1=99\r\nNumber2=99\r\n"
+                                   "Plural=1\r\nN=200\r\n",
+                       .testSource = "fail:2"}));
     expectNoRandomness(program);
     EXPECT_EQ(driver::readFile(dir / driver::kOutputFile), "old\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir / u"Zelmarquintos.txt.tmp"));

@@ -6,11 +6,11 @@
 namespace zelmar::test {
 namespace {
 
-TEST(MainWindowStrength, FollowsTheControlsWithoutAGenerate) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program =
-        driver::launch(dir, {.settings = "[Setting]\r\nHalNum=1\r\nNumber1=8\r\nNumber2=8\r\n"});
-    ASSERT_TRUE(program);
+using MainWindowStrength = driver::ProgramTest;
+using Win98MainWindowStrength = driver::ProgramTest;
+
+TEST_F(MainWindowStrength, FollowsTheControlsWithoutAGenerate) {
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nHalNum=1\r\nNumber1=8\r\nNumber2=8\r\n"}));
     const HWND window = program.window;
     GenerationRequest request = requestOf({"HalNum"}, 8, 8);
     EXPECT_TRUE(showsStrengthOf(window, request));
@@ -48,13 +48,14 @@ TEST(MainWindowStrength, FollowsTheControlsWithoutAGenerate) {
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
-// Bits and their band for configurations of every band, from the settings file at opening.
+// Bits and their band for configurations of every band, from the settings file at opening, each
+// in a directory of its own.
 struct Band {
     const char* settings;
     const char16_t* band;
 };
 
-TEST(MainWindowStrength, NamesTheBand) {
+TEST(MainWindowStrengthBands, NamesTheBand) {
     const Band bands[] = {
         {"HalNum=1\r\nNumber1=1\r\nNumber2=1\r\n[Character]\r\nHalNum=7\r\n", u"危険"},
         {"HalNum=1\r\nNumber1=8\r\nNumber2=8\r\n", u"とても弱い"},
@@ -78,13 +79,11 @@ TEST(MainWindowStrength, NamesTheBand) {
 
 // On the byte-text path the strength is that of the byte request: the full-width classes count
 // as unchecked, whatever their buttons hold.
-TEST(Win98MainWindowStrength, IsThatOfTheByteRequest) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(
-        dir, {.family = driver::Family::Win98,
-              .settings = "[Setting]\r\nWarning=1\r\nAllHira=1\r\nHalKana=1\r\nNumber1=9\r\n"
-                          "Number2=12\r\n"});
-    ASSERT_TRUE(program);
+TEST_F(Win98MainWindowStrength, IsThatOfTheByteRequest) {
+    ASSERT_TRUE(
+        start({.family = driver::Family::Win98,
+               .settings = "[Setting]\r\nWarning=1\r\nAllHira=1\r\nHalKana=1\r\nNumber1=9\r\n"
+                           "Number2=12\r\n"}));
     ByteGenerationRequest request = defaultRequest<char>();
     request.checkedClasses[classIndexOfKey("HalKana")] = true;
     request.lengthValues = {9, 12};

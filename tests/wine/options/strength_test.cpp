@@ -6,11 +6,11 @@
 namespace zelmar::test {
 namespace {
 
-TEST(StrengthAfterOptions, FollowsEachDialogsOk) {
-    const auto dir = driver::freshWorkDir();
-    driver::Program program = driver::launch(
-        dir, {.settings = "[Setting]\r\nHalNum=1\r\nHalEngBig=1\r\nNumber1=6\r\nNumber2=10\r\n"});
-    ASSERT_TRUE(program);
+using StrengthAfterOptions = driver::ProgramTest;
+
+TEST_F(StrengthAfterOptions, FollowsEachDialogsOk) {
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nHalNum=1\r\nHalEngBig=1\r\nNumber1=6\r\n"
+                                   "Number2=10\r\n"}));
     const HWND window = program.window;
     GenerationRequest request = requestOf({"HalNum", "HalEngBig"}, 6, 10);
     EXPECT_TRUE(showsStrengthOf(window, request));
