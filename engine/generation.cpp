@@ -32,26 +32,23 @@ public:
     BatchEnd end() const { return end_; }
 
 private:
+    // Every early return leaves the file to its destructor, which drops the lines written.
     BatchEnd writeAll() {
         OutputFile file(target_);
         for (std::int32_t pass = 0; pass < total(); ++pass) {
             if (stopRequested()) {
-                abandonOutputFile(file);
                 return BatchEnd::Stopped;
             }
             const auto password = makePassword_(this);
             if (!password) {
-                abandonOutputFile(file);
                 return stopRequested() ? BatchEnd::Stopped : BatchEnd::RandomFailed;
             }
             if (!writePasswordLine<Unit>(file, *password)) {
-                abandonOutputFile(file);
                 return BatchEnd::NotWritten;
             }
             countWritten(pass + 1);
         }
         if (stopRequested()) {
-            abandonOutputFile(file);
             return BatchEnd::Stopped;
         }
         return closeOutputFile(file) ? BatchEnd::Complete : BatchEnd::NotWritten;
