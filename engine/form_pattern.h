@@ -33,11 +33,17 @@ void correctLengthsForForm(std::basic_string_view<Unit> pattern,
     host.setLengthFieldText(LengthField::Second, text);
 }
 
-// Copies every pattern unit but the wildcard over the buffer; returns how far it wrote. The last
-// buffer unit stays zero so the password always ends inside the buffer.
+// How far the overlay reaches: the last buffer unit stays zero so the password always ends
+// inside the buffer.
+template <class Unit>
+constexpr std::size_t formExtent(std::basic_string_view<Unit> pattern) {
+    return std::min(pattern.size(), kPasswordBufferSize - 1);
+}
+
+// Copies every pattern unit but the wildcard over the buffer; returns how far it wrote.
 template <class Unit>
 std::size_t overlayForm(std::basic_string_view<Unit> pattern, PasswordBuffer<Unit>& buffer) {
-    const std::size_t extent = std::min(pattern.size(), kPasswordBufferSize - 1);
+    const std::size_t extent = formExtent(pattern);
     for (std::size_t i = 0; i < extent; ++i) {
         if (pattern[i] != static_cast<Unit>(kFormWildcard)) {
             buffer.units[i] = pattern[i];

@@ -364,7 +364,7 @@ template <class Unit>
 Showing showingByForm(const RandomPlan<Unit>& plan, const PlaceOdds<Unit>& odds) {
     Showing showing;
     const std::size_t length = plan.shortest;
-    const std::size_t overlaid = std::min(plan.formPattern.size(), kPasswordBufferSize - 1);
+    const std::size_t overlaid = formExtent(plan.formPattern);
     ClassMask fixed = 0;
     for (std::size_t i = 0; i < std::max(length, overlaid); ++i) {
         if (i < overlaid && plan.formPattern[i] != static_cast<Unit>(kFormWildcard)) {
