@@ -8,18 +8,6 @@ namespace {
 
 constexpr std::size_t kFlushAt = 64 * 1024;
 
-void appendCp932(std::string& out, std::u16string_view text) {
-    const Cp932Table& table = cp932Table();
-    for (const char16_t unit : text) {
-        const Cp932Code& code = table[unit];
-        if (code.size == 0) {
-            out += '?';
-        } else {
-            out.append(code.bytes.data(), code.size);
-        }
-    }
-}
-
 void appendUnits(TextStream& out, std::u16string_view text) {
     if (out.console) {
         out.units += text;

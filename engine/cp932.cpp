@@ -14,18 +14,22 @@ const Cp932Table& cp932Table() {
     return *table;
 }
 
-std::string toCp932(std::u16string_view text) {
+void appendCp932(std::string& out, std::u16string_view text) {
     const Cp932Table& table = cp932Table();
-    std::string bytes;
-    bytes.reserve(text.size() * 2);
     for (const char16_t unit : text) {
         const Cp932Code& code = table[unit];
         if (code.size == 0) {
-            bytes.push_back('?');
+            out.push_back('?');
         } else {
-            bytes.append(code.bytes.data(), code.size);
+            out.append(code.bytes.data(), code.size);
         }
     }
+}
+
+std::string toCp932(std::u16string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    appendCp932(bytes, text);
     return bytes;
 }
 

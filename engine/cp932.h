@@ -24,6 +24,8 @@ const Cp932Table& cp932Table();
 
 // Every UTF-16 unit without a code page 932 form (a lone surrogate included) becomes '?'.
 std::string toCp932(std::u16string_view text);
+// The same, appended to out.
+void appendCp932(std::string& out, std::u16string_view text);
 
 // True when every unit of the text has a code page 932 form.
 bool isCp932Representable(std::u16string_view text);
