@@ -4,6 +4,7 @@
 
 #include "class_access.h"
 #include "cp932.h"
+#include "decimal_text.h"
 #include "every_class.h"
 #include "platform.h"
 #include "random_method.h"
@@ -15,46 +16,42 @@
 namespace zelmar::cli {
 namespace {
 
-// What the window's length field shows for a stored length: its spin control takes the low 16
-// bits as a signed position and holds it within 1 to 99.
+// What the window's length field shows for a stored length: its spin control holds the position
+// within 1 to 99.
 std::u16string shownLength(std::int32_t stored) {
-    const auto position = static_cast<std::int16_t>(static_cast<std::uint16_t>(stored & 0xFFFF));
-    const int shown = std::clamp<int>(position, kShortestLength, kLongestLength);
-    const std::string digits = std::to_string(shown);
-    return std::u16string(digits.begin(), digits.end());
+    const int shown = std::clamp<int>(lengthPosition(stored), kShortestLength, kLongestLength);
+    return decimalText<char16_t>(static_cast<std::uint64_t>(shown));
 }
 
 std::u16string decimalUnits(std::int32_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
+    return decimalText<char16_t>(static_cast<std::uint64_t>(value));
 }
 
-// The window's controls as the settings file leaves them, with what the command line gives in
-// their place.
-MainWindowValues windowValues(const Options& options, const ProfileFile* settings,
-                              const StoredSettings& stored) {
+// The window's controls as the settings file leaves them (its defaults when there is none), with
+// what the command line gives in their place.
+MainWindowValues windowValues(const Options& options, const StoredSettings& stored) {
     MainWindowValues window;
     if (options.classes) {
         window.checkedButtons = *options.classes;
-    } else if (settings != nullptr) {
+    } else {
         for (const CharacterClass& c : kCharacterClasses) {
             window.checkedButtons[c.order] = stored.classSwitches[c.order].isOn();
         }
     }
     if (options.freeText) {
         window.freeText = *options.freeText;
-    } else if (settings != nullptr) {
+    } else {
         window.freeText = decodeStoredText(stored.freeText);
     }
     if (options.length) {
         window.lengthTexts = {decimalUnits(options.length->first),
                               decimalUnits(options.length->second)};
-    } else if (settings != nullptr) {
+    } else {
         window.lengthTexts = {shownLength(stored.firstLength), shownLength(stored.secondLength)};
     }
     if (options.method) {
         window.method = *options.method;
-    } else if (settings != nullptr && !stored.randomMethod.isOn()) {
+    } else if (!stored.randomMethod.isOn()) {
         window.method = Method::Rearrange;
     }
     return window;
@@ -162,7 +159,7 @@ std::optional<Failure> configure(const Options& options, const ProfileFile* sett
                                  const std::string& settingsName, Configuration& configuration) {
     const StoredSettings stored =
         settings != nullptr ? readStoredSettings(*settings) : StoredSettings{};
-    GenerationRequest request = buildRequest(windowValues(options, settings, stored), stored);
+    GenerationRequest request = buildRequest(windowValues(options, stored), stored);
     for (std::size_t order = 0; order < kFixedClassCount; ++order) {
         if (options.characters[order]) {
             request.classCharacters[order] = *options.characters[order];

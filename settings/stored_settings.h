@@ -24,6 +24,17 @@ struct StoredSwitch {
     friend constexpr bool operator==(StoredSwitch, StoredSwitch) = default;
 };
 
+// Where a stored length puts its spin control: the low 16 bits as a signed position (the spin
+// then holds it within 1 to 99).
+constexpr std::int16_t lengthPosition(std::int32_t stored) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(stored & 0xFFFF));
+}
+
+// How a switch is written: "1" on, "0" off.
+constexpr std::string_view storedSwitchText(bool on) {
+    return on ? "1" : "0";
+}
+
 namespace detail {
 template <std::size_t Count, class Make>
 auto forEachClass(Make make) {

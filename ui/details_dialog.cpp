@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "charset_editor.h"
+#include "decimal_text.h"
 #include "dialog_platform.h"
 #include "frequency_editor.h"
 #include "option_dialog.h"
@@ -21,17 +22,15 @@ constexpr std::size_t kPatternBytes = schema::kFormPatternRoom - 1;
 // The most of a pattern that the generator reads (99 UTF-16 units, or 49 bytes on the byte-text
 // path): a longer one would lose its end in silence.
 template <class Unit>
-constexpr std::size_t kPatternLimit =
-    std::is_same_v<Unit, char16_t> ? schema::kGeneratorUnitRoom - 1
-                                   : schema::kGeneratorByteRoom - 1;
+constexpr std::size_t kPatternLimit = schema::kGeneratorTextLimit<Unit>;
 
 template <class Unit>
 std::u16string tooLongTail() {
+    // Appended step by step: GCC 12 takes a chain of + on literals for an overlap (-Wrestrict).
     std::u16string tail = u"が";
-    for (const char digit : std::to_string(kPatternLimit<Unit>)) {
-        tail += static_cast<char16_t>(digit);
-    }
-    return tail + u"字を超えています";
+    tail += decimalText<char16_t>(kPatternLimit<Unit>);
+    tail += u"字を超えています";
+    return tail;
 }
 
 void enablePatternField(HWND dialog) {
@@ -83,7 +82,7 @@ bool validatePattern(HWND dialog) {
 }
 
 bool saveSwitch(HWND dialog, int id, const SettingsStore& settings, const schema::NumberKey& key) {
-    return settings.WriteString(key, isChecked(dialog, id) ? "1" : "0");
+    return settings.WriteString(key, storedSwitchText(isChecked(dialog, id)));
 }
 
 // All four keys, the pattern also when the form switch is off.

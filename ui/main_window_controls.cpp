@@ -15,13 +15,9 @@
 namespace zelmar {
 namespace {
 
-const char* switchText(bool on) {
-    return on ? "1" : "0";
-}
-
 // The spin control holds the position within 1 to 99 and writes it into its field.
 void loadLengthPosition(HWND mainWindow, int spinId, std::int32_t stored) {
-    const auto position = static_cast<std::int16_t>(static_cast<std::uint16_t>(stored & 0xFFFF));
+    const std::int16_t position = lengthPosition(stored);
     SendDlgItemMessageW(mainWindow, spinId, UDM_SETPOS, 0, MAKELPARAM(position, 0));
 }
 
@@ -62,11 +58,12 @@ bool saveMainWindowControls(HWND mainWindow, const SettingsStore& settings) {
         schema::kFirstLength, fieldBytes(mainWindow, IDC_LENGTH_FIRST, schema::kLengthTextRoom));
     stored &= settings.WriteString(
         schema::kSecondLength, fieldBytes(mainWindow, IDC_LENGTH_SECOND, schema::kLengthTextRoom));
-    stored &=
-        settings.WriteString(schema::kMethod, switchText(isChecked(mainWindow, IDC_METHOD_RANDOM)));
+    stored &= settings.WriteString(schema::kMethod,
+                                   storedSwitchText(isChecked(mainWindow, IDC_METHOD_RANDOM)));
     for (const CharacterClass& c : kCharacterClasses) {
-        stored &= settings.WriteString(schema::classSwitch(c),
-                                       switchText(isChecked(mainWindow, controlsOf(c).buttonId)));
+        stored &=
+            settings.WriteString(schema::classSwitch(c),
+                                 storedSwitchText(isChecked(mainWindow, controlsOf(c).buttonId)));
     }
     stored &= settings.WriteString(schema::kFreeText,
                                    fieldBytes(mainWindow, IDC_FREE_TEXT, schema::kFreeTextRoom));
