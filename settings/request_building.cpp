@@ -9,14 +9,14 @@ namespace {
 
 std::u16string generatorText(const std::string& stored, char16_t) {
     std::u16string text = decodeStoredText(stored);
-    if (text.size() >= schema::kGeneratorUnitRoom) {
-        text.resize(schema::kGeneratorUnitRoom - 1);
+    if (text.size() > schema::kGeneratorTextLimit<char16_t>) {
+        text.resize(schema::kGeneratorTextLimit<char16_t>);
     }
     return text;
 }
 
 std::string generatorText(const std::string& stored, char) {
-    return std::string(wholeCharacterPrefix(stored, schema::kGeneratorByteRoom - 1));
+    return std::string(wholeCharacterPrefix(stored, schema::kGeneratorTextLimit<char>));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
+#include <type_traits>
 
 #include "character_classes.h"
 #include "generation.h"
@@ -25,6 +26,10 @@ inline constexpr std::size_t kClassCharactersRoom = 101;  // the editor: 100 byt
 inline constexpr std::size_t kFormPatternRoom = 2000;     // the details dialog, both ways
 inline constexpr std::size_t kGeneratorUnitRoom = 100;    // wide-text generator, in units
 inline constexpr std::size_t kGeneratorByteRoom = 50;     // byte-text generator, in bytes
+// The most of a text that the generator of each path reads: UTF-16 units, or bytes.
+template <class Unit>
+inline constexpr std::size_t kGeneratorTextLimit =
+    std::is_same_v<Unit, char16_t> ? kGeneratorUnitRoom - 1 : kGeneratorByteRoom - 1;
 // The bytes of kGeneratorUnitRoom - 1 units of code page 932 text, one or two bytes each.
 inline constexpr std::size_t kGeneratorUnitBytesRoom = (kGeneratorUnitRoom - 1) * 2 + 1;
 
