@@ -22,7 +22,6 @@ public:
     // worker draws while it runs.
     void run(HWND owner, BatchJob& job);
 
-    bool running() const { return job_ != nullptr; }
     // Asks a running batch to stop: it ends at its next pass, leaving the old output file.
     void requestStop();
     // The same for a close or the session's end, which no batch outlives: a batch that the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "random_method.h"
 #include "settings_schema.h"
 
 namespace zelmar {
@@ -23,8 +24,6 @@ constexpr std::array<LengthPair, 2> kLengthPairs{{
 
 // Page Up and Page Down move the spin by this much, within its range; the arrow keys by 1.
 constexpr int kPageStep = 10;
-constexpr int kLowest = 1;
-constexpr int kHighest = 99;
 constexpr UINT_PTR kLengthKeysSubclass = 1;
 
 HMENU controlMenu(int id) {
@@ -63,7 +62,8 @@ LRESULT CALLBACK lengthKeysProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_KEYDOWN:
             if (const int step = keyStep(wParam, onSpin); step != 0) {
                 const auto position = static_cast<int>(SendMessageW(spin, UDM_GETPOS32, 0, 0));
-                SendMessageW(spin, UDM_SETPOS32, 0, std::clamp(position + step, kLowest, kHighest));
+                SendMessageW(spin, UDM_SETPOS32, 0,
+                             std::clamp(position + step, kShortestLength, kLongestLength));
                 return 0;
             }
             break;
@@ -101,7 +101,7 @@ void createLengthFields(HWND mainWindow, HINSTANCE instance) {
         // the spin control busy parsing them.
         SendMessageW(edit, EM_SETLIMITTEXT, schema::kLengthTextRoom - 1, 0);
         SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
-        SendMessageW(spin, UDM_SETRANGE, 0, MAKELPARAM(kHighest, kLowest));
+        SendMessageW(spin, UDM_SETRANGE, 0, MAKELPARAM(kLongestLength, kShortestLength));
         for (HWND keyed : {edit, spin}) {
             SetWindowSubclass(keyed, lengthKeysProc, kLengthKeysSubclass,
                               reinterpret_cast<DWORD_PTR>(spin));

@@ -7,6 +7,7 @@
 
 #include "class_controls.h"
 #include "cp932.h"
+#include "decimal_text.h"
 #include "entropy.h"
 #include "request_gathering.h"
 #include "resource_ids.h"
@@ -47,9 +48,7 @@ std::u16string strengthText(std::optional<double> bits) {
         return text + kNone;
     }
     const auto tenths = static_cast<long long>(std::llround(*bits * 10));
-    for (const char digit : std::to_string(tenths / 10)) {
-        text += static_cast<char16_t>(digit);
-    }
+    text += decimalText<char16_t>(static_cast<std::uint64_t>(tenths / 10));
     text += u'.';
     text += static_cast<char16_t>(u'0' + tenths % 10);
     text += u" ビット（";
