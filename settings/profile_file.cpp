@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 
 #include "cp932.h"
@@ -24,11 +25,16 @@ bool isLineEnd(char16_t unit) {
     return unit == u'\n' || unit == u'\r';
 }
 
-std::u16string_view trim(std::u16string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
+// Over UTF-16 units and over the ASCII bytes of a name alike.
+template <class Unit>
+std::basic_string_view<Unit> trim(std::basic_string_view<Unit> text) {
+    const auto blank = [](Unit unit) {
+        return isBlank(static_cast<char16_t>(static_cast<std::make_unsigned_t<Unit>>(unit)));
+    };
+    while (!text.empty() && blank(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && isBlank(text.back())) {
+    while (!text.empty() && blank(text.back())) {
         text.remove_suffix(1);
     }
     return text;
@@ -74,21 +80,11 @@ bool sameName(std::u16string_view stored, std::string_view asked) {
     return true;
 }
 
-std::string_view trimAscii(std::string_view name) {
-    while (!name.empty() && isBlank(static_cast<unsigned char>(name.front()))) {
-        name.remove_prefix(1);
-    }
-    while (!name.empty() && isBlank(static_cast<unsigned char>(name.back()))) {
-        name.remove_suffix(1);
-    }
-    return name;
-}
-
 // The stored value, or null when the key is absent. Only the first section of the name counts.
 const std::u16string* find(const ProfileFile& file, std::string_view section,
                            std::string_view key) {
-    section = trimAscii(section);
-    key = trimAscii(key);
+    section = trim(section);
+    key = trim(key);
     for (const ProfileFile::Section& s : file.sections) {
         if (s.name.empty() || !sameName(s.name, section)) {
             continue;

@@ -19,8 +19,6 @@
 #include <string_view>
 #include <vector>
 
-#include "settings_schema.h"
-
 namespace zelmar {
 
 struct ProfileFile {
@@ -38,9 +36,6 @@ struct ProfileFile {
     // "0o" or "0b" choose the base), wrapping modulo 2^32; an absent or empty value gives the
     // default.
     int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
-    int GetInt(const schema::NumberKey& entry) const {
-        return GetInt(entry.section, entry.key, entry.defaultValue);
-    }
 
     // Wide form: at most capacity - 1 UTF-16 units. Absent: the default; present but empty:
     // empty text.
@@ -50,10 +45,6 @@ struct ProfileFile {
     // capacity - 1 bytes.
     std::string GetString(std::string_view section, std::string_view key,
                           std::string_view defaultText, std::size_t capacity) const;
-    template <class Text>
-    auto GetString(const schema::TextKey& entry, Text defaultText, std::size_t capacity) const {
-        return GetString(entry.section, entry.key, defaultText, capacity);
-    }
 };
 
 ProfileFile parseProfileFile(std::string_view bytes);
