@@ -7,9 +7,6 @@
 namespace zelmar::test {
 namespace {
 
-constexpr char16_t kOutputNotWritten[] = u"「Zelmarquintos.txt」に書き込めませんでした";
-constexpr char16_t kTemporaryFile[] = u"Zelmarquintos.txt.tmp";
-
 void expectNotWritten(driver::Program& program) {
     driver::clickPosted(program.window, IDC_GENERATE);
     const HWND box = driver::waitForOwnedDialog(program.window);
@@ -29,7 +26,7 @@ TEST_F(BatchFile, AFileThatAnotherProgramHoldsIsLeftAsItWas) {
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     expectNotWritten(program);
-    EXPECT_FALSE(std::filesystem::exists(dir / kTemporaryFile));
+    EXPECT_FALSE(std::filesystem::exists(dir / driver::kTemporaryOutputFile));
     CloseHandle(held);
     EXPECT_EQ(driver::readFile(dir / driver::kOutputFile), old);
     EXPECT_TRUE(driver::readShellOpens(dir).empty());
@@ -61,7 +58,7 @@ TEST(BatchFileFullDisk, AFullDiskLeavesThePreviousFile) {
     ASSERT_TRUE(program);
     expectNotWritten(program);
     EXPECT_EQ(driver::readFile(dir / driver::kOutputFile), old);
-    EXPECT_FALSE(std::filesystem::exists(dir / kTemporaryFile));
+    EXPECT_FALSE(std::filesystem::exists(dir / driver::kTemporaryOutputFile));
     EXPECT_TRUE(driver::readShellOpens(dir).empty());
     EXPECT_EQ(driver::closeAndWait(program), 0u);
     std::error_code ignored;

@@ -55,13 +55,13 @@ TEST_F(MainWindowBatch, AnUnwritableOutputFileIsReportedAndNotHandedToTheShell) 
     driver::clickPosted(window, IDC_GENERATE);
     const HWND box = driver::waitForOwnedDialog(window);
     ASSERT_NE(box, nullptr);
-    expectWarningBox(box, kErrorCaption, u"「Zelmarquintos.txt」に書き込めませんでした");
+    expectWarningBox(box, kErrorCaption, kOutputNotWritten);
     ASSERT_TRUE(driver::answer(box, IDOK));
     ASSERT_TRUE(
         driver::waitUntil([&] { return isTimedTitle(driver::text(window)); }, "the timed title"));
     EXPECT_TRUE(driver::readShellOpens(dir).empty());
     EXPECT_TRUE(std::filesystem::is_directory(dir / driver::kOutputFile));
-    EXPECT_FALSE(std::filesystem::exists(dir / u"Zelmarquintos.txt.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(dir / driver::kTemporaryOutputFile));
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
@@ -85,7 +85,7 @@ TEST_F(MainWindowBatch, TheFileHoldsTheEnginesBytesForTheSameSeed) {
     ASSERT_TRUE(expected);
     EXPECT_GT(expected->size(), 64u * 1024u);  // more than one buffer
     EXPECT_EQ(driver::readFile(dir / driver::kOutputFile), expected);
-    EXPECT_FALSE(std::filesystem::exists(dir / u"Zelmarquintos.txt.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(dir / driver::kTemporaryOutputFile));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine_requests.h"
 #include "generate.h"
 #include "mt19937.h"
 
@@ -28,17 +29,5 @@ struct EngineRun final : BasicGenerationHost<Unit>, BatchOutput {
     void showPassword(View password) override { passwords.emplace_back(password); }
     void openOutputFile() override {}
 };
-
-// The classes checked and the two lengths, every other choice as a missing settings file has it.
-template <class Unit>
-BasicGenerationRequest<Unit> requestOf(std::initializer_list<std::string_view> keys,
-                                       std::int32_t first, std::int32_t second) {
-    BasicGenerationRequest<Unit> request = defaultRequest<Unit>();
-    for (const std::string_view key : keys) {
-        request.checkedClasses[classIndexOfKey(key)] = true;
-    }
-    request.lengthValues = {first, second};
-    return request;
-}
 
 }  // namespace zelmar::test

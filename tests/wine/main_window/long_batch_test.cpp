@@ -20,13 +20,12 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 constexpr char kOldOutput[] = "the last batch\r\n";
-constexpr char16_t kTemporaryFile[] = u"Zelmarquintos.txt.tmp";
 
 // The previous output file byte for byte, no temporary file beside it, nothing for the shell
 // and, while the window is still there, no message.
 void expectNoTrace(const fs::path& dir, HWND mainWindow) {
     EXPECT_EQ(driver::readFile(dir / driver::kOutputFile), kOldOutput);
-    EXPECT_FALSE(fs::exists(dir / kTemporaryFile));
+    EXPECT_FALSE(fs::exists(dir / driver::kTemporaryOutputFile));
     EXPECT_TRUE(driver::readShellOpens(dir).empty());
     if (mainWindow != nullptr) {
         EXPECT_TRUE(driver::handledWithoutOwnedDialog(mainWindow));
@@ -168,7 +167,7 @@ TEST_P(LongBatchStop, EndsAtOnceLeavingTheOldFile) {
     EXPECT_EQ(driver::text(progress), u"Zelmarquintos");
     EXPECT_EQ(driver::text(progress, IDCANCEL), u"キャンセル");
     EXPECT_FALSE(driver::isEnabled(program.window));
-    ASSERT_TRUE(fs::exists(dir / kTemporaryFile));
+    ASSERT_TRUE(fs::exists(dir / driver::kTemporaryOutputFile));
     const auto asked = Clock::now();
     switch (GetParam().by) {
         case StopBy::Button:
@@ -181,7 +180,7 @@ TEST_P(LongBatchStop, EndsAtOnceLeavingTheOldFile) {
             driver::closeWindow(progress);
             break;
     }
-    ASSERT_TRUE(driver::waitUntil([&] { return !fs::exists(dir / kTemporaryFile); },
+    ASSERT_TRUE(driver::waitUntil([&] { return !fs::exists(dir / driver::kTemporaryOutputFile); },
                                   "the temporary file to go", kStopBound));
     std::printf(
         "The batch ended %lld ms after it was asked to stop.\n",
@@ -235,7 +234,7 @@ TEST_P(LongBatchClose, StopsTheBatchAndSavesOnce) {
     ASSERT_TRUE(driver::send(program.window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF));
     EXPECT_EQ(driver::readSettings(dir), kEndlessBatchClosed);
     EXPECT_EQ(driver::readFile(dir / driver::kOutputFile), kOldOutput);
-    EXPECT_FALSE(fs::exists(dir / kTemporaryFile));
+    EXPECT_FALSE(fs::exists(dir / driver::kTemporaryOutputFile));
     // Once: a close after the session's end writes nothing.
     ASSERT_TRUE(fs::remove(dir / driver::kSettingsFile));
     ASSERT_TRUE(driver::waitUntil([&] { return isTimedTitle(textIfAny(program.window)); },
@@ -291,7 +290,7 @@ TEST_F(LongBatch, AFailureIsReportedAfterTheProgressWindowHasGone) {
         },
         "the warning", std::chrono::seconds{50}));
     EXPECT_FALSE(IsWindow(progress));
-    expectWarningBox(box, kErrorCaption, u"「Zelmarquintos.txt」に書き込めませんでした");
+    expectWarningBox(box, kErrorCaption, kOutputNotWritten);
     ASSERT_TRUE(driver::answer(box, IDOK));
     CloseHandle(held);
     ASSERT_TRUE(driver::waitUntil([&] { return isTimedTitle(textIfAny(program.window)); },

@@ -215,7 +215,7 @@ TEST_F(MainWindowRandomBatch, AFillFailingInTheMiddleOfABatchWritesNoLine) {
                        .testSource = "fail:2"}));
     expectNoRandomness(program);
     EXPECT_EQ(driver::readFile(dir / driver::kOutputFile), "old\r\n");
-    EXPECT_FALSE(std::filesystem::exists(dir / u"Zelmarquintos.txt.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(dir / driver::kTemporaryOutputFile));
     EXPECT_TRUE(driver::readShellOpens(dir).empty());
 
     driver::clickPosted(program.window, IDC_GENERATE);

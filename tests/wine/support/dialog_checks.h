@@ -14,6 +14,7 @@
 namespace zelmar::test {
 
 inline constexpr char16_t kErrorCaption[] = u"エラー";
+inline constexpr char16_t kOutputNotWritten[] = u"「Zelmarquintos.txt」に書き込めませんでした";
 
 // The window stands in the middle of the work area (signed division, truncated).
 inline ::testing::AssertionResult isCentred(HWND window, const RECT& work) {

@@ -15,6 +15,7 @@
 
 #include "character_classes.h"
 #include "driver.h"
+#include "engine_requests.h"
 #include "entropy.h"
 #include "generation.h"
 #include "resource_ids.h"
@@ -58,16 +59,6 @@ template <class Unit>
     }
     return ::testing::AssertionFailure()
            << "shows \"" << driver::toUtf8(last) << "\", the engine gives " << *expected;
-}
-
-inline GenerationRequest requestOf(std::initializer_list<std::string_view> keys, std::int32_t first,
-                                   std::int32_t second) {
-    GenerationRequest request = defaultRequest<char16_t>();
-    for (const std::string_view key : keys) {
-        request.checkedClasses[classIndexOfKey(key)] = true;
-    }
-    request.lengthValues = {first, second};
-    return request;
 }
 
 }  // namespace zelmar::test

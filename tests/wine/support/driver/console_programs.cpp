@@ -67,16 +67,10 @@ std::string readAll(HANDLE pipe) {
 }  // namespace
 
 std::filesystem::path commandLinePath() {
-    std::array<wchar_t, 1024> fromEnvironment{};
-    const DWORD length = GetEnvironmentVariableW(L"ZELMAR_CLI_PROGRAM", fromEnvironment.data(),
-                                                 static_cast<DWORD>(fromEnvironment.size()));
-    if (length > 0 && length < fromEnvironment.size()) {
-        return std::filesystem::path(fromEnvironment.data());
-    }
 #ifdef ZELMAR_CLI_HOST_PATH
-    return fromHostPath(ZELMAR_CLI_HOST_PATH);
+    return programFromEnvironmentOr(L"ZELMAR_CLI_PROGRAM", ZELMAR_CLI_HOST_PATH);
 #else
-    return {};
+    return programFromEnvironmentOr(L"ZELMAR_CLI_PROGRAM", nullptr);
 #endif
 }
 

@@ -10,6 +10,8 @@ namespace zelmar::driver {
 
 inline constexpr char16_t kSettingsFile[] = u"Zelmarquintos.ini";
 inline constexpr char16_t kOutputFile[] = u"Zelmarquintos.txt";
+// Where a batch is written until it is complete.
+inline constexpr char16_t kTemporaryOutputFile[] = u"Zelmarquintos.txt.tmp";
 
 // A new, empty directory for the running test, named after it (<suite>.<test>) under the build
 // tree's wine-work folder (with .cp<n> after it on a system code page other than 932), or under

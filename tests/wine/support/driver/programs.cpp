@@ -51,17 +51,21 @@ fs::path fromHostPath(std::string_view hostPath) {
     return fs::path(toWide(path));
 }
 
-fs::path programPath() {
+fs::path programFromEnvironmentOr(const wchar_t* variable, const char* hostPath) {
     std::array<wchar_t, 1024> fromEnvironment{};
-    const DWORD length = GetEnvironmentVariableW(L"ZELMAR_PROGRAM", fromEnvironment.data(),
+    const DWORD length = GetEnvironmentVariableW(variable, fromEnvironment.data(),
                                                  static_cast<DWORD>(fromEnvironment.size()));
     if (length > 0 && length < fromEnvironment.size()) {
         return fs::path(fromEnvironment.data());
     }
+    return hostPath != nullptr ? fromHostPath(hostPath) : fs::path();
+}
+
+fs::path programPath() {
 #ifdef ZELMAR_PROGRAM_HOST_PATH
-    return fromHostPath(ZELMAR_PROGRAM_HOST_PATH);
+    return programFromEnvironmentOr(L"ZELMAR_PROGRAM", ZELMAR_PROGRAM_HOST_PATH);
 #else
-    return {};
+    return programFromEnvironmentOr(L"ZELMAR_PROGRAM", nullptr);
 #endif
 }
 

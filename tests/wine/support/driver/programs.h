@@ -20,6 +20,8 @@ enum class Family {
 // root); a Windows path stays as it is.
 std::filesystem::path fromHostPath(std::string_view hostPath);
 
+// The program that the environment variable names when set, else the host path (none: empty).
+std::filesystem::path programFromEnvironmentOr(const wchar_t* variable, const char* hostPath);
 // Zelmarquintos.exe of this build (or the ZELMAR_PROGRAM environment variable when set).
 std::filesystem::path programPath();
 // The test build of the program, ZelmarquintosTestSource.exe, whose random source the
