@@ -21,11 +21,13 @@ namespace zelmar {
 
 enum class EveryClassShortfall {
     None,
-    // Fewer places are drawn than there are classes to hold: the longer length bound, or with a
-    // form its generated places (its wildcards within the length).
+    // Fewer places are drawn (the longer length bound, or with a form its generated places: its
+    // wildcards within the length) than holding every class takes. The rejection looks at the
+    // whole password, so a fixed character of the form holds its classes, and a character of
+    // several classes, fixed or drawn, holds each of them.
     TooShort,
-    // No password, or fewer than one in kLeastAcceptance, can hold them all: a class that a
-    // later class always overwrites, or one whose characters are never written.
+    // No password, or fewer than one in kLeastAcceptance, can hold them all, however long: a
+    // class that a later class always overwrites, or one whose characters are never written.
     Unreachable,
 };
 
@@ -44,7 +46,10 @@ EveryClassShortfall everyClassShortfall(const RandomPlan<Unit>& plan);
 
 // The same from the odds of such a plan, taken with the switch on.
 inline EveryClassShortfall everyClassShortfall(const RandomOdds& odds) {
-    if (odds.drawnPlaces < odds.requiredClasses) {
+    if (!odds.placesToHoldEveryClass) {
+        return EveryClassShortfall::Unreachable;
+    }
+    if (odds.drawnPlaces < *odds.placesToHoldEveryClass) {
         return EveryClassShortfall::TooShort;
     }
     return odds.acceptance < kLeastAcceptance ? EveryClassShortfall::Unreachable

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -384,6 +385,42 @@ Showing showingByForm(const RandomPlan<Unit>& plan, const PlaceOdds<Unit>& odds)
     return showing;
 }
 
+// The fewest generated units that together hold every class of toHold, by breadth-first search
+// over the sets of classes held so far; nullopt when all of them together do not.
+std::optional<std::size_t> fewestPlacesToHold(std::span<const Group> groups, ClassMask toHold,
+                                              std::size_t classCount) {
+    std::vector<ClassMask> useful;
+    for (const Group& g : groups) {
+        if ((g.classes & toHold) != 0) {
+            useful.push_back(g.classes & toHold);
+        }
+    }
+    std::sort(useful.begin(), useful.end());
+    useful.erase(std::unique(useful.begin(), useful.end()), useful.end());
+    std::vector<bool> seen(std::size_t{1} << classCount);
+    std::vector<ClassMask> layer{0};
+    std::vector<ClassMask> next;
+    seen[0] = true;
+    for (std::size_t places = 0;; ++places) {
+        if (std::find(layer.begin(), layer.end(), toHold) != layer.end()) {
+            return places;
+        }
+        next.clear();
+        for (const ClassMask held : layer) {
+            for (const ClassMask more : useful) {
+                if (!seen[held | more]) {
+                    seen[held | more] = true;
+                    next.push_back(held | more);
+                }
+            }
+        }
+        if (next.empty()) {
+            return std::nullopt;
+        }
+        layer.swap(next);
+    }
+}
+
 }  // namespace
 
 template <class Unit>
@@ -433,7 +470,8 @@ RandomOdds randomOdds(const RandomPlan<Unit>& plan, bool everyClass) {
     }
 
     RandomOdds result;
-    result.requiredClasses = odds.requiredCount;
+    result.placesToHoldEveryClass = fewestPlacesToHold(
+        groups, odds.required & ~showing.fixedClasses[showing.top], odds.requiredCount);
     result.drawnPlaces = showing.top;
     result.acceptance = everyClass ? std::max(kept, 0.0) : 1.0;
     if (kept > 0) {

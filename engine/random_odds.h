@@ -6,14 +6,18 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "random_method.h"
 
 namespace zelmar {
 
 struct RandomOdds {
-    std::size_t requiredClasses = 0;  // checked classes that have characters
-    std::size_t drawnPlaces = 0;      // the most places one password fills from the classes
+    // The fewest generated places that, with the fixed characters of the longest password, can
+    // hold a character of every checked class that has characters (a character of several
+    // classes meets them all, a fixed one too); nullopt when no number of places can.
+    std::optional<std::size_t> placesToHoldEveryClass;
+    std::size_t drawnPlaces = 0;  // the most places one password fills from the classes
     double acceptance = 1;   // P(an attempt holds a character of every required class), if asked
     double entropyBits = 0;  // of the passwords that are kept
 };

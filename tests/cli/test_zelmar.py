@@ -128,6 +128,13 @@ class Passwords(unittest.TestCase):
         self.assertEqual(code, 0)
         for line in out.decode().split("\n")[:-1]:
             self.assertRegex(line, r"^([0-9][A-Z]|[A-Z][0-9])$")
+        # The form's fixed characters hold their classes: only the digits need the wildcard.
+        letters_and_digits = ["-c", "HalEngSma,HalNum", "--chars", "HalEngSma=ab",
+                              "--chars", "HalNum=12", "--every-class"]
+        code, out, err = run([*letters_and_digits, "--form", "a*", "-n", "20"])
+        self.assertEqual((code, err), (0, ""))
+        self.assertTrue(set(out.decode().split("\n")[:-1]) <= {"a1", "a2"}, out)
+        self.assertEqual(run([*letters_and_digits, "--form", "ab1"])[:2], (0, b"ab1\n"))
         code, out, _ = run(["-c", "AllKana", "--chars", "全カ=アイ", "-m", "rearrange"])
         self.assertIn(out.decode(), ["アイ\n", "イア\n"])
 

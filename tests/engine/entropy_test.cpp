@@ -104,22 +104,9 @@ std::optional<double> bruteForceEntropy(const BasicGenerationRequest<Unit>& requ
     if (!request.everyClass || request.method == Method::Rearrange) {
         return test::entropyOf(outcomes);
     }
-    std::size_t required = 0;
-    for (std::size_t order = 0; order < kClassCount; ++order) {
-        required += test::classOnPath<Unit>(order) && request.checkedClasses[order] &&
-                    !test::charactersOfClass(request, order).empty();
-    }
-    // The places an attempt draws: the longer bound, or the form's generated places.
-    std::size_t drawn = static_cast<std::size_t>(
-        std::clamp(std::max(request.lengthValues[0], request.lengthValues[1]), 1, 99));
-    if (request.formEnabled) {
-        const std::size_t length = std::clamp<std::size_t>(request.formPattern.size(), 1, 99);
-        drawn = 0;
-        for (std::size_t i = 0; i < length; ++i) {
-            drawn += i >= request.formPattern.size() || request.formPattern[i] == Unit{'*'};
-        }
-    }
-    if (drawn < required || test::conditionOnEveryClass(request, outcomes) < kLeastAcceptance) {
+    // Refused exactly where fewer attempts than that would be kept: too short a password (a
+    // fixed character meeting its classes) keeps none.
+    if (test::conditionOnEveryClass(request, outcomes) < kLeastAcceptance) {
         return std::nullopt;
     }
     return test::entropyOf(outcomes);

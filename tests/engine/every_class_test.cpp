@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine_messages.h"
+#include "entropy.h"
 #include "every_class.h"
 #include "password_enumeration.h"
 #include "test_support.h"
@@ -81,6 +83,129 @@ TEST(EveryClass, FixedCharactersOfTheFormCount) {
         generatedDigitsOnly += password.find_first_not_of(u"1234567890", 1) == std::u16string::npos;
     }
     EXPECT_GT(generatedDigitsOnly, 0);
+}
+
+// The refusal counts fixed characters as the rejection does: a fixed character of a class meets
+// that class, so only the classes it leaves need generated places. Where a command runs, its
+// kept share and entropy are the brute-force ones, conditioned on holding every class.
+struct FormCase {
+    const char* name;
+    std::u16string_view pattern;
+    std::function<void(GenerationRequest&)> setUp;
+    EveryClassShortfall shortfall;
+    double acceptance;  // where the command runs
+};
+
+void lettersAndDigits(GenerationRequest& r) {
+    check(r, {"HalEngSma", "HalNum"});
+    setCharacters<char16_t>(r, "HalEngSma", u"ab");
+    setCharacters<char16_t>(r, "HalNum", u"12");
+}
+
+void andSigns(GenerationRequest& r) {
+    lettersAndDigits(r);
+    check(r, {"HalSig"});
+    setCharacters<char16_t>(r, "HalSig", u"!?");
+}
+
+const FormCase kFormCases[] = {
+    // Frequencies 3 and 3: the digits write half of the generated places.
+    {"a fixed letter leaves the digits to one wildcard", u"a*", lettersAndDigits,
+     EveryClassShortfall::None, 0.5},
+    {"a fixed digit leaves the letters to one wildcard", u"1*", lettersAndDigits,
+     EveryClassShortfall::None, 0.5},
+    {"fixed characters of both classes need no wildcard", u"ab1", lettersAndDigits,
+     EveryClassShortfall::None, 1},
+    {"a character of two classes meets both", u"a",
+     [](GenerationRequest& r) {
+         check(r, {"HalEngSma", "Free"});
+         setCharacters<char16_t>(r, "HalEngSma", u"ab");
+         r.freeText = u"az";
+     },
+     EveryClassShortfall::None, 1},
+    {"a fixed letter, two wildcards for two classes", u"a**", andSigns, EveryClassShortfall::None,
+     // A digit in one place and a sign in the other: the last class to take part writes, so a
+     // place holds a sign 3/9, a digit 6/9 * 3/9 of the time (frequencies 3 of 9).
+     2 * (2.0 / 9) * (3.0 / 9)},
+    {"a fixed letter, one wildcard for two classes", u"a*", andSigns, EveryClassShortfall::TooShort,
+     0},
+    {"a character of no class meets none", u"X*", lettersAndDigits, EveryClassShortfall::TooShort,
+     0},
+    {"no wildcard and a class left", u"ab", lettersAndDigits, EveryClassShortfall::TooShort, 0},
+    {"a fixed character of a class that is never written still meets it", u"a*",
+     [](GenerationRequest& r) {
+         lettersAndDigits(r);
+         setFrequency(r, "HalNum", 0);
+     },
+     EveryClassShortfall::None, 1},
+    {"the wildcard can never give the class that the fixed digit leaves", u"1*",
+     [](GenerationRequest& r) {
+         lettersAndDigits(r);
+         setFrequency(r, "HalNum", 0);
+     },
+     EveryClassShortfall::Unreachable, 0},
+};
+
+// The same holds for a generated character that two classes share.
+void sharingALetter(GenerationRequest& r) {
+    check(r, {"HalEngSma", "HalNum"});
+    setCharacters<char16_t>(r, "HalEngSma", u"ab");
+    setCharacters<char16_t>(r, "HalNum", u"a1");
+}
+
+void sharingALetterAndSigns(GenerationRequest& r) {
+    sharingALetter(r);
+    check(r, {"HalSig"});
+    setCharacters<char16_t>(r, "HalSig", u"!?");
+}
+
+const FormCase kSharedCases[] = {
+    // "a" from either class: 1/2 * 1/2 twice.
+    {"one wildcard, a character of both classes", u"*", sharingALetter, EveryClassShortfall::None,
+     0.5},
+    {"one wildcard, two classes left beside the shared character", u"*", sharingALetterAndSigns,
+     EveryClassShortfall::TooShort, 0},
+    // A sign (3/9) in one place and "a" in the other: "a" comes from the letters (4/9 * 1/2) or
+    // the digits (2/9 * 1/2).
+    {"two wildcards for three classes", u"**", sharingALetterAndSigns, EveryClassShortfall::None,
+     2 * (3.0 / 9) * (3.0 / 9)},
+};
+
+class EveryClassForm : public test::InFreshDirectory {};
+
+TEST_F(EveryClassForm, TheRefusalCountsCharactersAsTheRejectionDoes) {
+    std::vector<FormCase> cases(std::begin(kFormCases), std::end(kFormCases));
+    cases.insert(cases.end(), std::begin(kSharedCases), std::end(kSharedCases));
+    for (const FormCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GenerationRequest request = test::wideRequest();
+        c.setUp(request);
+        request.formEnabled = true;
+        request.formPattern = c.pattern;
+        request.lengthValues = {static_cast<std::int32_t>(c.pattern.size()),
+                                static_cast<std::int32_t>(c.pattern.size())};
+        test::Outcomes<char16_t> outcomes = test::enumerateCommand(request);
+        const double kept = test::conditionOnEveryClass(request, outcomes);
+        request.everyClass = true;
+        EXPECT_EQ(everyClassShortfall(request), c.shortfall);
+        EXPECT_NEAR(kept, c.acceptance, 1e-12);
+        if (c.shortfall != EveryClassShortfall::None) {
+            const test::CommandRun<char16_t> run = test::runCommand(request, 1u);
+            ASSERT_EQ(run.host.warnings.size(), 1u);
+            EXPECT_EQ(run.host.warnings[0].text, everyClassRefusal<char16_t>(c.shortfall));
+            EXPECT_TRUE(run.host.passwords.empty());
+            continue;
+        }
+        EXPECT_NEAR(randomOdds(planWithoutHost(request), true).acceptance, kept, 1e-12);
+        const std::optional<double> bits = entropyBits(request);
+        ASSERT_TRUE(bits.has_value());
+        EXPECT_NEAR(*bits, test::entropyOf(outcomes), 1e-9);
+        MT19937 random(17);
+        for (int i = 0; i < 50; ++i) {
+            const std::u16string password = test::generateOne(request, random);
+            EXPECT_TRUE(outcomes.contains(password)) << test::traceText(password);
+        }
+    }
 }
 
 // A rejected password's draws are spent, and the next password draws its length again.

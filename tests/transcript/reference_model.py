@@ -345,11 +345,40 @@ def every_class_acceptance(request, bounds, weight_total, first_checked):
     return going.get(full, 0.0) + ended.get(full, 0.0)
 
 
+def fewest_places_to_hold(request, bounds, weight_total, first_checked):
+    """The fewest generated places that, with the fixed characters of the longest password, hold
+    every required class (a unit of several classes holds them all), or None when no number of
+    places does: one more place at a time, every set of classes that it can reach."""
+    required = required_classes(request)
+    full = (1 << len(required)) - 1
+
+    def classes_of(unit):
+        return sum(1 << j for j, units in enumerate(required) if unit in units)
+
+    layout = place_layout(request, bounds) or []
+    fixed = 0
+    for place in layout:
+        if place[0] == "fixed":
+            fixed |= classes_of(place[1])
+    generated = {classes_of(unit) for unit, p in
+                 unit_odds(request, weight_total, first_checked).items() if unit != 0 and p > 0}
+    reached, places = {fixed}, 0
+    while full not in reached:
+        grown = reached | {held | mask for held in reached for mask in generated}
+        if grown == reached:
+            return None
+        reached, places = grown, places + 1
+    return places
+
+
 def every_class_refusal(request, bounds, weight_total, first_checked):
     """The message that refuses an every-class command, or None."""
     layout = place_layout(request, bounds)
     drawn = max(bounds) if layout is None else sum(p[0] == "generated" for p in layout)
-    if drawn < len(required_classes(request)):
+    needed = fewest_places_to_hold(request, bounds, weight_total, first_checked)
+    if needed is None:
+        return EVERY_CLASS_UNREACHABLE
+    if drawn < needed:
         return EVERY_CLASS_TOO_SHORT
     if every_class_acceptance(request, bounds, weight_total, first_checked) < LEAST_ACCEPTANCE:
         return EVERY_CLASS_UNREACHABLE
