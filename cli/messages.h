@@ -26,7 +26,8 @@ enum class Message : std::size_t {
     UnknownClass,          // {1} option, {2} the name given, {3} the names there are
     FreeClassCharacters,   // --chars Free
     TextLengthOutOfRange,  // {1} where, {2} lowest, {3} highest, {4} characters it has
-    ControlCharacter,      // {1} where
+    UnusableCharacter,     // {1} where, {2} the character's code point (U+XXXX)
+    SpacesOnly,            // {1} where
     BeyondBasicPlane,      // {1} where, {2} the character
     NotCp932,              // {1} where, {2} the character
     NoClassChosen,

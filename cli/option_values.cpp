@@ -4,6 +4,7 @@
 
 #include "class_controls.h"
 #include "random_method.h"
+#include "unusable_characters.h"
 #include "utf8_text.h"
 
 namespace zelmar::cli {
@@ -158,19 +159,25 @@ std::optional<Failure> parseText(std::string_view where, std::string_view utf8,
     }
     for (std::size_t i = 0; i < units->size(); ++i) {
         const char16_t unit = (*units)[i];
-        if (unit < 0x20 || unit == 0x7F) {
-            return refusal(Message::ControlCharacter, {std::string(where)});
-        }
         if (unit >= 0xD800 && unit <= 0xDFFF) {
             return refusal(Message::BeyondBasicPlane,
                            {std::string(where), utf8FromUtf16(units->substr(i, 2))});
         }
+    }
+    const std::size_t unusable = findUnusableCharacter(*units);
+    if (unusable != kNoUnusableCharacter) {
+        return refusal(
+            Message::UnusableCharacter,
+            {std::string(where), codePointName(std::u16string_view(*units).substr(unusable))});
     }
     if (units->size() < shortest || units->size() > longest) {
         return refusal(Message::TextLengthOutOfRange,
                        {std::string(where), decimal(static_cast<std::int64_t>(shortest)),
                         decimal(static_cast<std::int64_t>(longest)),
                         decimal(static_cast<std::int64_t>(units->size()))});
+    }
+    if (isSpacesOnly<char16_t>(*units)) {
+        return refusal(Message::SpacesOnly, {std::string(where)});
     }
     text = std::move(*units);
     return std::nullopt;

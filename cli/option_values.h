@@ -36,9 +36,9 @@ std::optional<Failure> parseWholeNumber(std::string_view option, std::string_vie
 std::optional<Failure> parseLengthRange(std::string_view option, std::string_view text,
                                         LengthRange& range);
 
-// A text of shortest to longest UTF-16 units, which a password line can hold: UTF-8, no
-// control character, nothing beyond U+FFFF (the generator takes units, not characters). where
-// names the text in the messages.
+// A text of shortest to longest UTF-16 units, which a password line can hold: UTF-8, nothing
+// beyond U+FFFF (the generator takes units, not characters), no character that cannot be seen
+// or typed, and not spaces alone. where names the text in the messages.
 std::optional<Failure> parseText(std::string_view where, std::string_view utf8,
                                  std::size_t shortest, std::size_t longest, std::u16string& text);
 

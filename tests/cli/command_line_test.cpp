@@ -160,7 +160,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefusal, testing::Values(
     RefusalCase{{"--chars", "Free=abc"}, Message::FreeClassCharacters, {}},
     RefusalCase{{"--chars", "HalNum="}, Message::TextLengthOutOfRange, {"--chars HalNum", "1", "50", "0"}},
     RefusalCase{{"--chars", kFiftyOneDigits.c_str()}, Message::TextLengthOutOfRange, {"--chars HalNum", "1", "50", "51"}},
-    RefusalCase{{"--free", "a\tb"}, Message::ControlCharacter, {"--free"}},
+    RefusalCase{{"--free", "a\tb"}, Message::UnusableCharacter, {"--free", "U+0009"}},
+    RefusalCase{{"--free", "a\x1b[2J"}, Message::UnusableCharacter, {"--free", "U+001B"}},
+    RefusalCase{{"--free", "a\x7f"}, Message::UnusableCharacter, {"--free", "U+007F"}},
+    RefusalCase{{"--free", "a\u0085"}, Message::UnusableCharacter, {"--free", "U+0085"}},
+    RefusalCase{{"--free", "a\u009b"}, Message::UnusableCharacter, {"--free", "U+009B"}},
+    RefusalCase{{"--chars", "HalNum=1\u2028"}, Message::UnusableCharacter, {"--chars HalNum", "U+2028"}},
+    RefusalCase{{"--chars", "HalNum=12\u200b"}, Message::UnusableCharacter, {"--chars HalNum", "U+200B"}},
+    RefusalCase{{"--chars", "HalNum=\ufeff1"}, Message::UnusableCharacter, {"--chars HalNum", "U+FEFF"}},
+    RefusalCase{{"--form", "ab\u202e**"}, Message::UnusableCharacter, {"--form", "U+202E"}},
+    RefusalCase{{"--form", "\u2066**"}, Message::UnusableCharacter, {"--form", "U+2066"}},
+    RefusalCase{{"--form", "*\uffff"}, Message::UnusableCharacter, {"--form", "U+FFFF"}},
+    RefusalCase{{"--chars", "HalSig= "}, Message::SpacesOnly, {"--chars HalSig"}},
+    RefusalCase{{"--free", " \u3000 "}, Message::SpacesOnly, {"--free"}},
+    RefusalCase{{"--form", "   "}, Message::SpacesOnly, {"--form"}},
     RefusalCase{{"--free", "a\xF0\x9F\x98\x80"}, Message::BeyondBasicPlane, {"--free", "\xF0\x9F\x98\x80"}},
     RefusalCase{{"--free", "\xFF"}, Message::NotUtf8, {"--free"}},
     RefusalCase{{"--form", ""}, Message::TextLengthOutOfRange, {"--form", "1", "99", "0"}},
@@ -171,6 +184,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefusal, testing::Values(
     RefusalCase{{"--entropy", "-o", "x"}, Message::OptionConflict, {"--entropy", "--output"}},
     RefusalCase{{"--entropy", "-n", "2"}, Message::OptionConflict, {"--entropy", "--count"}}));
 // clang-format on
+
+TEST(CommandLine, TakesSpacesAmongOtherCharacters) {
+    const Options options = parsed({"--chars", "HalSig=! ?", "--free", " a", "--form", "* *"});
+    EXPECT_EQ(options.characters[9], u"! ?");
+    EXPECT_EQ(options.freeText, u" a");
+    EXPECT_EQ(options.formPattern, u"* *");
+}
 
 TEST(ClassNames, AreKeysInAnyCaseOrTheButtonsLabels) {
     EXPECT_EQ(classOfName("HalNum"), kHalNum);

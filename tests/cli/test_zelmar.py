@@ -60,6 +60,11 @@ class Refusals(unittest.TestCase):
         (["-c", "HalNum", "--entropy", "-n", "2"], 2, "--entropy cannot be used with --count"),
         (["-c", "HalNum", "--settings", "absent.ini"], 2,
          "cannot read the settings file \"absent.ini\""),
+        (["-c", "Free", "--free", "a\u200bb"], 2,
+         "--free holds U+200B, a character that cannot be seen or typed"),
+        (["-c", "HalNum", "--chars", "HalNum=1\u0085"], 2, "--chars HalNum holds U+0085"),
+        (["-c", "HalNum", "--form", "**\u2029"], 2, "--form holds U+2029"),
+        (["-c", "HalSig", "--chars", "HalSig=  "], 2, "--chars HalSig holds spaces only"),
         (["-c", "HalNum", "-o", "no/such/folder/out.txt"], 1,
          "could not write \"no/such/folder/out.txt\""),
     ]
@@ -209,6 +214,7 @@ class Settings(unittest.TestCase):
             code, out, _ = run(["--settings", path, "--entropy"])
             self.assertEqual(code, 0)
             self.assertRegex(out.decode(), r"^[0-9]+\.[0-9]{2} bits\n$")
+
 
 
 if __name__ == "__main__":
