@@ -22,9 +22,33 @@ struct GivenOptions {
     std::vector<std::string> extras;  // unknown options and arguments, in order
 };
 
+// "--entropy=false": a switch takes no value, since one that it ignored or half understood
+// would do what was not asked. The first such argument, refused; the rest never reach CLI11.
+std::vector<std::string> withoutSwitchValues(std::span<const std::string> arguments,
+                                             std::optional<Failure>& refused) {
+    std::vector<std::string> kept;
+    for (const std::string& argument : arguments) {
+        const std::size_t equals = argument.find('=');
+        const auto switchNamed = [&](const OptionSpec& spec) {
+            return spec.valueName.empty() && argument.compare(0, equals, spec.longName) == 0;
+        };
+        if (equals != std::string::npos &&
+            std::any_of(kOptions.begin(), kOptions.end(), switchNamed)) {
+            if (!refused) {
+                refused = refusal(Message::SwitchTakesNoValue,
+                                  {argument.substr(0, equals), argument.substr(equals + 1)});
+            }
+            continue;
+        }
+        kept.push_back(argument);
+    }
+    return kept;
+}
+
 // CLI11 never refuses here: unknown options and arguments stay as extras, and a missing value
 // shows as kNoValue.
-void collect(std::span<const std::string> arguments, GivenOptions& given) {
+void collect(std::span<const std::string> arguments, GivenOptions& given,
+             std::optional<Failure>& switchValue) {
     CLI::App app;
     app.set_help_flag();  // the help is the catalogue's
     app.allow_extras();
@@ -45,12 +69,13 @@ void collect(std::span<const std::string> arguments, GivenOptions& given) {
                                 ->default_str(kNoValue);
         }
     }
-    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // CLI11's order
+    const std::vector<std::string> kept = withoutSwitchValues(arguments, switchValue);
+    std::vector<std::string> reversed(kept.rbegin(), kept.rend());  // CLI11's order
     try {
         app.parse(reversed);
     } catch (const CLI::ParseError&) {
-        // A switch given a value it cannot take ("--entropy=maybe"): the switch counts as
-        // given; its value plays no part.
+        // Nothing that CLI11 refuses is left: switches come without values, and "--" never
+        // reaches it.
     }
     for (std::size_t i = 0; i < kOptionCount; ++i) {
         given.counts[i] = registered[i]->count();
@@ -216,8 +241,12 @@ bool given(const GivenOptions& options, OptionId id) {
 }  // namespace
 
 std::optional<Failure> parseCommandLine(std::span<const std::string> arguments, Options& options) {
+    // After "--" nothing is an option, and zelmar takes no operands.
+    const auto endOfOptions = std::find(arguments.begin(), arguments.end(), "--");
+    const std::span<const std::string> optionArguments(arguments.begin(), endOfOptions);
     GivenOptions found;
-    collect(arguments, found);
+    std::optional<Failure> switchValue;
+    collect(optionArguments, found, switchValue);
     options = {};
     const auto& encodings = found.values[static_cast<std::size_t>(OptionId::Encoding)];
     if (!encodings.empty()) {
@@ -229,10 +258,11 @@ std::optional<Failure> parseCommandLine(std::span<const std::string> arguments, 
         return std::nullopt;
     }
 
-    const auto extra = std::find_if(found.extras.begin(), found.extras.end(),
-                                    [](const std::string& e) { return e != "--"; });
-    if (extra != found.extras.end()) {
-        return refuseExtra(*extra);
+    if (switchValue) {
+        return switchValue;
+    }
+    if (!found.extras.empty()) {
+        return refuseExtra(found.extras.front());
     }
     for (const OptionSpec& spec : kOptions) {
         const auto i = static_cast<std::size_t>(spec.id);
@@ -250,6 +280,9 @@ std::optional<Failure> parseCommandLine(std::span<const std::string> arguments, 
                 return failure;
             }
         }
+    }
+    if (endOfOptions != arguments.end() && endOfOptions + 1 != arguments.end()) {
+        return refusal(Message::UnexpectedArgument, {*(endOfOptions + 1)});
     }
     options.entropy = given(found, OptionId::Entropy);
     options.everyClass = given(found, OptionId::EveryClass);

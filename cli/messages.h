@@ -16,6 +16,7 @@ enum class Message : std::size_t {
     UnknownOption,         // {1} the option
     UnexpectedArgument,    // {1} the argument
     MissingValue,          // {1} the option
+    SwitchTakesNoValue,    // {1} the switch, {2} the value given
     RepeatedOption,        // {1} the option
     OptionConflict,        // {1}, {2} the two options
     NotUtf8,               // {1} where the text comes from

@@ -174,6 +174,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefusal, testing::Values(
     RefusalCase{{"--chars", "HalSig= "}, Message::SpacesOnly, {"--chars HalSig"}},
     RefusalCase{{"--free", " \u3000 "}, Message::SpacesOnly, {"--free"}},
     RefusalCase{{"--form", "   "}, Message::SpacesOnly, {"--form"}},
+    RefusalCase{{"--every-class=0"}, Message::SwitchTakesNoValue, {"--every-class", "0"}},
+    RefusalCase{{"--every-class=false"}, Message::SwitchTakesNoValue, {"--every-class", "false"}},
+    RefusalCase{{"--every-class=no"}, Message::SwitchTakesNoValue, {"--every-class", "no"}},
+    RefusalCase{{"--every-class=off"}, Message::SwitchTakesNoValue, {"--every-class", "off"}},
+    RefusalCase{{"--entropy=false"}, Message::SwitchTakesNoValue, {"--entropy", "false"}},
+    RefusalCase{{"--entropy="}, Message::SwitchTakesNoValue, {"--entropy", ""}},
+    RefusalCase{{"--help=1"}, Message::SwitchTakesNoValue, {"--help", "1"}},
+    RefusalCase{{"-c", "HalNum", "-n", "2", "--", "-o", "F"}, Message::UnexpectedArgument, {"-o"}},
+    RefusalCase{{"--", "--help"}, Message::UnexpectedArgument, {"--help"}},
+    RefusalCase{{"--", "--"}, Message::UnexpectedArgument, {"--"}},
+    RefusalCase{{"-o", "--", "F"}, Message::MissingValue, {"--output"}},
     RefusalCase{{"--free", "a\xF0\x9F\x98\x80"}, Message::BeyondBasicPlane, {"--free", "\xF0\x9F\x98\x80"}},
     RefusalCase{{"--free", "\xFF"}, Message::NotUtf8, {"--free"}},
     RefusalCase{{"--form", ""}, Message::TextLengthOutOfRange, {"--form", "1", "99", "0"}},
@@ -184,6 +195,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefusal, testing::Values(
     RefusalCase{{"--entropy", "-o", "x"}, Message::OptionConflict, {"--entropy", "--output"}},
     RefusalCase{{"--entropy", "-n", "2"}, Message::OptionConflict, {"--entropy", "--count"}}));
 // clang-format on
+
+TEST(CommandLine, TakesTheEndOfOptionsWithNothingAfterIt) {
+    const Options options = parsed({"-c", "HalNum", "--every-class", "--"});
+    EXPECT_EQ(options.classes, classesOf({kHalNum}));
+    EXPECT_TRUE(options.everyClass);
+    EXPECT_FALSE(options.outputFile);
+}
 
 TEST(CommandLine, TakesSpacesAmongOtherCharacters) {
     const Options options = parsed({"--chars", "HalSig=! ?", "--free", " a", "--form", "* *"});
