@@ -39,6 +39,7 @@ enum class Message : std::size_t {
     EveryClassTooShort,
     EveryClassUnreachable,
     SettingsUnreadable,  // {1} the file
+    SettingsTooLarge,    // {1} the file, {2} the most bytes it may have
     // What failed (exit status 1).
     OutputNotWritten,  // {1} the file
     StandardOutputFailed,

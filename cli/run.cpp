@@ -122,7 +122,13 @@ int runZelmar(const std::vector<std::string>& arguments) {
     }
     std::optional<ProfileFile> settings;
     if (options.settingsFile) {
-        settings = readProfileFile(pathOfArgument(*options.settingsFile));
+        ProfileFileProblem problem = ProfileFileProblem::None;
+        settings = readProfileFile(pathOfArgument(*options.settingsFile), &problem);
+        if (problem == ProfileFileProblem::TooLarge) {
+            return report(language,
+                          refusal(Message::SettingsTooLarge,
+                                  {*options.settingsFile, std::to_string(kLargestProfileFile)}));
+        }
         if (!settings) {
             return report(language, refusal(Message::SettingsUnreadable, {*options.settingsFile}));
         }

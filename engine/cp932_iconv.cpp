@@ -1,8 +1,6 @@
 // Code page 932 through glibc's iconv ("CP932"), independent of the process locale.
 #include <iconv.h>
 
-#include <cerrno>
-
 #include "cp932.h"
 
 namespace zelmar {
@@ -104,17 +102,35 @@ std::optional<std::u16string> fromCp932(std::string_view bytes) {
 }
 
 std::u16string decodeCp932(std::string_view bytes) {
-    if (std::optional<std::u16string> text = fromCp932(bytes)) {
-        return std::move(*text);
+    // One converter for the whole text, invalid bytes and all: it goes on past each character
+    // that does not decode, so the time stays linear in the text.
+    const Converter decoder("UTF-16LE", "CP932");
+    std::string units(bytes.size() * 2, '\0');  // each byte gives at most one unit
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    std::size_t written = 0;
+    if (decoder.handle != kNoConverter) {
+        iconv(decoder.handle, nullptr, nullptr, nullptr, nullptr);
     }
-    std::u16string text;
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t size = isCp932LeadByte(bytes[at]) && at + 1 < bytes.size() ? 2 : 1;
-        const std::optional<std::u16string> character = fromCp932(bytes.substr(at, size));
-        text += character ? *character : u"\u30FB";
-        at += size;
+    while (inLeft > 0) {
+        char* out = units.data() + written;
+        std::size_t outLeft = units.size() - written;
+        const bool done =
+            decoder.handle != kNoConverter &&
+            iconv(decoder.handle, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
+        written = units.size() - outLeft;
+        if (done) {
+            break;
+        }
+        // The character at in, one byte or a lead byte and the next, does not decode.
+        const std::size_t size = isCp932LeadByte(*in) && inLeft > 1 ? 2 : 1;
+        units[written++] = '\xFB';
+        units[written++] = '\x30';
+        in += size;
+        inLeft -= size;
     }
-    return text;
+    units.resize(written);
+    return fromUtf16le(units);
 }
 
 }  // namespace zelmar

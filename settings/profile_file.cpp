@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <type_traits>
 #include <utility>
 
@@ -156,20 +155,31 @@ ProfileFile parseProfileFile(std::string_view bytes) {
     return file;
 }
 
-std::optional<ProfileFile> readProfileFile(const std::filesystem::path& path) {
+std::optional<ProfileFile> readProfileFile(const std::filesystem::path& path,
+                                           ProfileFileProblem* problem) {
+    const auto refused = [&](ProfileFileProblem why) {
+        if (problem != nullptr) {
+            *problem = why;
+        }
+        return std::nullopt;
+    };
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        return std::nullopt;
+        return refused(ProfileFileProblem::Unreadable);
     }
     std::ifstream in(path, std::ios::binary);
-    std::string bytes;
-    try {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::ios_base::failure&) {  // the stream reports a failed read so
-        return std::nullopt;
+    // One byte more than the bound tells a file over it, even one that grows while it is read.
+    std::string bytes(kLargestProfileFile + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad() || (!in && !in.eof())) {
+        return refused(ProfileFileProblem::Unreadable);
     }
-    if (!in.good() && !in.eof()) {
-        return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kLargestProfileFile) {
+        return refused(ProfileFileProblem::TooLarge);
+    }
+    if (problem != nullptr) {
+        *problem = ProfileFileProblem::None;
     }
     return parseProfileFile(bytes);
 }

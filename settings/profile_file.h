@@ -49,7 +49,15 @@ struct ProfileFile {
 
 ProfileFile parseProfileFile(std::string_view bytes);
 
-// nullopt when the file is not there or cannot be read.
-std::optional<ProfileFile> readProfileFile(const std::filesystem::path& path);
+// Far above any settings file that the program writes (a few KiB), and small enough to read
+// whole at once.
+inline constexpr std::size_t kLargestProfileFile = std::size_t{1} << 20;  // bytes
+
+enum class ProfileFileProblem { None, Unreadable, TooLarge };
+
+// nullopt when the file is not there, cannot be read or holds more than kLargestProfileFile
+// bytes; problem, where given, says which.
+std::optional<ProfileFile> readProfileFile(const std::filesystem::path& path,
+                                           ProfileFileProblem* problem = nullptr);
 
 }  // namespace zelmar

@@ -218,6 +218,14 @@ class Settings(unittest.TestCase):
             self.assertEqual(code, 0)
             self.assertRegex(out.decode(), r"^[0-9]+\.[0-9]{2} bits\n$")
 
+    def test_a_file_over_a_mebibyte_is_refused(self):
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "Zelmarquintos.ini")
+            with open(path, "wb") as f:
+                f.write(b"[Setting]\r\nHalNum=1\r\n;" + b"x" * (1 << 20))
+            code, out, err = run(["--settings", path], cwd=work)
+            self.assertEqual((code, out), (2, b""))
+            self.assertIn("the settings file \"%s\" is larger than 1048576 bytes" % path, err)
 
 
 if __name__ == "__main__":

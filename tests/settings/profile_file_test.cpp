@@ -128,8 +128,22 @@ TEST(ProfileFileReading, ReadsAFileAndRefusesOneThatIsNotThere) {
     const std::optional<ProfileFile> file = readProfileFile(path);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->GetInt("Setting", "HalNum", 0), 1);
-    EXPECT_FALSE(readProfileFile(dir / "absent.ini"));
+    ProfileFileProblem problem = ProfileFileProblem::TooLarge;
+    ASSERT_TRUE(readProfileFile(path, &problem));
+    EXPECT_EQ(problem, ProfileFileProblem::None);
+    EXPECT_FALSE(readProfileFile(dir / "absent.ini", &problem));
+    EXPECT_EQ(problem, ProfileFileProblem::Unreadable);
     EXPECT_FALSE(readProfileFile(dir));  // a directory
+
+    // Up to the bound the file is read whole; one byte more and it is refused unparsed.
+    const std::string line = "[Setting]\r\nHalNum=1\r\n;";
+    std::string bounded = line + std::string(kLargestProfileFile - line.size(), 'x');
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bounded;
+    ASSERT_TRUE(readProfileFile(path, &problem));
+    EXPECT_EQ(readProfileFile(path)->GetInt("Setting", "HalNum", 0), 1);
+    std::ofstream(path, std::ios::binary | std::ios::app) << 'x';
+    EXPECT_FALSE(readProfileFile(path, &problem));
+    EXPECT_EQ(problem, ProfileFileProblem::TooLarge);
     std::filesystem::remove_all(dir);
 }
 
