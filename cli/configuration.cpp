@@ -159,6 +159,15 @@ std::optional<Failure> configure(const Options& options, const ProfileFile* sett
                                  const std::string& settingsName, Configuration& configuration) {
     const StoredSettings stored =
         settings != nullptr ? readStoredSettings(*settings) : StoredSettings{};
+    configuration.warnings.clear();
+    for (const std::string_view key : stored.refusedTextKeys) {
+        // Appended step by step: GCC 12 takes a chain of + on literals for an overlap.
+        std::string named = "[";
+        named += schema::kCharacterSection;
+        named += "] ";
+        named += key;
+        configuration.warnings.push_back({0, Message::StoredTextRefused, {settingsName, named}});
+    }
     GenerationRequest request = buildRequest(windowValues(options, stored), stored);
     for (std::size_t order = 0; order < kFixedClassCount; ++order) {
         if (options.characters[order]) {

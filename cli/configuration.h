@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "failure.h"
 #include "generation.h"
@@ -20,6 +21,8 @@ struct Configuration {
     std::optional<std::filesystem::path> outputFile;
     OutputEncoding encoding = OutputEncoding::Utf8;
     bool entropy = false;  // its entropy in place of passwords
+    // What the run goes on despite, to be shown first: settings refused at reading.
+    std::vector<Failure> warnings;
 };
 
 // settings is the file of --settings, named settingsName in the messages; null without one.

@@ -110,6 +110,10 @@ constexpr std::array<Texts, static_cast<std::size_t>(Message::Count_)> kTexts{{
     {Message::EngineWarning,
      "{1}",
      "{1}"},
+    {Message::StoredTextRefused,
+     "warning: {2} of \"{1}\" holds a character that cannot be seen or typed; its default is "
+     "used",
+     "警告:「{1}」の {2} に見えない文字または入力できない文字が含まれているため、既定の値を使います"},
     {Message::HelpHint,
      "\"zelmar --help\" lists the options.",
      "オプションの一覧は「zelmar --help」で表示されます。"},

@@ -46,6 +46,8 @@ enum class Message : std::size_t {
     RandomFailed,
     EntropyUnavailable,
     EngineWarning,  // {1} the engine's own text
+    // Warnings: the run goes on.
+    StoredTextRefused,  // {1} the settings file, {2} [section] key
     // Help and version.
     HelpHint,
     HelpUsage,

@@ -61,6 +61,12 @@ int report(Language language, const Failure& failure) {
     return failure.exitStatus;
 }
 
+void warn(Language language, const Failure& warning) {
+    TextStream err = openTextStream(StandardStream::Error, OutputEncoding::Utf8);
+    writeText(err, "zelmar: " + formatMessage(language, warning.message, warning.arguments) + "\n");
+    flushTextStream(err);
+}
+
 int print(const std::string& text, OutputEncoding encoding, Language language) {
     TextStream out = openTextStream(StandardStream::Output, encoding);
     writeText(out, text);
@@ -137,6 +143,9 @@ int runZelmar(const std::vector<std::string>& arguments) {
     if (auto failure = configure(options, settings ? &*settings : nullptr,
                                  options.settingsFile.value_or(""), configuration)) {
         return report(language, *failure);
+    }
+    for (const Failure& warning : configuration.warnings) {
+        warn(language, warning);
     }
     if (configuration.entropy) {
         return printEntropy(configuration, language);

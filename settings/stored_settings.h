@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings_schema.h"
+#include "unusable_characters.h"
 
 namespace zelmar {
 
@@ -68,6 +70,11 @@ struct StoredSettings {
     std::string freeText{schema::kFreeText.defaultText};
     std::string formPattern{schema::kFormPattern.defaultText};
 
+    // [Character] keys whose text held a character that cannot be seen or typed (a terminal's
+    // escape, a bell, a zero-width space...): refused as the file was read, their defaults
+    // stand in, and the reader's owner says so.
+    std::vector<std::string_view> refusedTextKeys;
+
     // [Frequency]
     std::array<std::int32_t, kClassCount> classFrequencies =
         detail::forEachClass<kClassCount>([](const CharacterClass& c) {
@@ -97,10 +104,15 @@ StoredSettings readStoredSettings(const Reader& file) {
     const auto switchOf = [&](const schema::NumberKey& entry) {
         return StoredSwitch{number(entry)};
     };
-    const auto text = [&](const schema::TextKey& entry) {
-        return std::string(file.GetString(entry.section, entry.key, entry.defaultText, entry.room));
-    };
     StoredSettings stored;
+    const auto text = [&](const schema::TextKey& entry) {
+        std::string value(file.GetString(entry.section, entry.key, entry.defaultText, entry.room));
+        if (holdsUnusableCharacter<char>(value)) {
+            stored.refusedTextKeys.push_back(entry.key);
+            return std::string(entry.defaultText);
+        }
+        return value;
+    };
     stored.firstLength = number(schema::kFirstLength);
     stored.secondLength = number(schema::kSecondLength);
     stored.randomMethod = switchOf(schema::kMethod);

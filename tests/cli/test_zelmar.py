@@ -218,6 +218,22 @@ class Settings(unittest.TestCase):
             self.assertEqual(code, 0)
             self.assertRegex(out.decode(), r"^[0-9]+\.[0-9]{2} bits\n$")
 
+    def test_a_text_with_a_control_character_is_refused_for_its_default(self):
+        # ESC, BEL and DEL would reach a terminal or the batch file: each such key is named on
+        # standard error and its default stands in; the run goes on.
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "Zelmarquintos.ini")
+            with open(path, "wb") as f:
+                f.write(b"[Setting]\r\nHalNum=1\r\nFree=1\r\n[Character]\r\n"
+                        b"HalNum=1\x1b[2J\r\nFree=a\x07\x7f\r\n")
+            code, out, err = run(["--settings", path, "-l", "30", "-n", "20"])
+            self.assertEqual(code, 0, err)
+            self.assertEqual(err.splitlines(), [
+                "zelmar: warning: [Character] %s of \"%s\" holds a character that cannot be "
+                "seen or typed; its default is used" % (key, path) for key in ("HalNum", "Free")])
+            for line in out.decode("ascii").split("\n")[:-1]:
+                self.assertRegex(line, r"^[0-9]{30}$")  # the default digits; no free text
+
     def test_a_file_over_a_mebibyte_is_refused(self):
         with tempfile.TemporaryDirectory() as work:
             path = os.path.join(work, "Zelmarquintos.ini")

@@ -90,5 +90,32 @@ TEST(StoredSettings, TextsAreReadWithTheRoomOfTheirWidestReader) {
     EXPECT_EQ(stored.formPattern, std::string(1999, '*'));
 }
 
+// A text that would send a control to a terminal or a batch file is refused as it is read: its
+// key is named and its default stands in. Other texts, and spaces among them, are kept.
+TEST(StoredSettings, ATextWithAControlCharacterGivesItsDefault) {
+    FakeSettingsFile file;
+    file.set("Character", "HalNum", "12\x1b[2J");  // ESC: a terminal's escape
+    file.set("Character", "HalEngSma", "ab\x07");  // BEL
+    file.set("Character", "HalSig", "!\x7f");      // DEL
+    file.set("Character", "HalKana", "\xb1\xb2");  // kana, kept
+    file.set("Character", "Free", "free\ttext");
+    file.set("Character", "Form", "**\x0d");
+    const StoredSettings stored = readStoredSettings(file);
+    const std::vector<std::string_view> refused{"HalEngSma", "HalNum", "HalSig", "Free", "Form"};
+    EXPECT_EQ(stored.refusedTextKeys, refused);  // in the order of the file's reads
+    for (const CharacterClass& c : kCharacterClasses) {
+        if (isFixedClass(c.order) && c.key != "HalKana") {
+            EXPECT_EQ(stored.classCharacters[c.order], c.defaultBytes) << c.key;
+        }
+    }
+    EXPECT_EQ(stored.classCharacters[classIndexOfKey("HalKana")], "\xb1\xb2");
+    EXPECT_EQ(stored.freeText, "");
+    EXPECT_EQ(stored.formPattern, "");
+
+    FakeSettingsFile plain;
+    plain.set("Character", "Free", " a b ");
+    EXPECT_TRUE(readStoredSettings(plain).refusedTextKeys.empty());
+}
+
 }  // namespace
 }  // namespace zelmar
