@@ -9,6 +9,8 @@
 #include <span>
 #include <utility>
 
+#include "secure_wipe.h"
+
 namespace zelmar {
 
 // Writes the whole block; false when it could not, and then the block's words are worthless.
@@ -20,10 +22,6 @@ concept BlockFiller = requires(F& filler, std::span<std::uint32_t> block) {
 // Measured with the batch benchmark (see README): smaller blocks pay the system call more often,
 // larger ones gain nothing and leave more unused draws in memory.
 inline constexpr std::size_t kRandomBlockBytes = 16 * 1024;
-
-// Zeros the bytes in a way the compiler may not drop as a dead store (SecureZeroMemory,
-// explicit_bzero); defined with the platform's system source.
-void wipeSecurely(std::span<std::byte> bytes);
 
 // The block is wiped once its last word is used, when a fill fails and when the source ends, so
 // that no draw outlives its use in this memory longer than its block does. After a failed fill the

@@ -1,9 +1,8 @@
 // The system source on Linux: getrandom, which blocks only until the kernel's generator is first
-// seeded, and explicit_bzero.
+// seeded.
 #include <sys/random.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "system_random.h"
 
@@ -24,10 +23,6 @@ bool SystemBlockFiller::operator()(std::span<std::uint32_t> block) const {
         filled += static_cast<std::size_t>(got);
     }
     return true;
-}
-
-void wipeSecurely(std::span<std::byte> bytes) {
-    ::explicit_bzero(bytes.data(), bytes.size());
 }
 
 }  // namespace zelmar

@@ -1,5 +1,4 @@
-// The system source on Windows: BCryptGenRandom with the system-preferred generator, and
-// SecureZeroMemory.
+// The system source on Windows: BCryptGenRandom with the system-preferred generator.
 #include <windows.h>
 
 #include <bcrypt.h>
@@ -19,10 +18,6 @@ bool SystemBlockFiller::operator()(std::span<std::uint32_t> block) const {
         BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(bytes.data()),
                         static_cast<ULONG>(bytes.size()), BCRYPT_USE_SYSTEM_PREFERRED_RNG);
     return BCRYPT_SUCCESS(status);
-}
-
-void wipeSecurely(std::span<std::byte> bytes) {
-    SecureZeroMemory(bytes.data(), bytes.size());
 }
 
 }  // namespace zelmar
