@@ -6,6 +6,10 @@
 
 #include "block_random.h"
 
+#if !defined(_WIN32)
+#include <sys/types.h>
+#endif
+
 namespace zelmar {
 
 // One block from the system: BCryptGenRandom (the system-preferred generator) on Windows,
@@ -15,5 +19,14 @@ struct SystemBlockFiller {
 };
 
 using SystemRandom = BlockRandom<SystemBlockFiller>;
+
+#if !defined(_WIN32)
+namespace detail {
+// The Linux filler's loop over getrandom or a stand-in of its signature, so that tests can give
+// it the answers that the system gives seldom.
+using RandomRead = ssize_t (*)(void* buffer, std::size_t length, unsigned int flags);
+bool fillByReading(std::span<std::byte> bytes, RandomRead read);
+}  // namespace detail
+#endif
 
 }  // namespace zelmar

@@ -8,21 +8,29 @@
 
 namespace zelmar {
 
-bool SystemBlockFiller::operator()(std::span<std::uint32_t> block) const {
-    const std::span<std::byte> bytes = std::as_writable_bytes(block);
+namespace detail {
+
+bool fillByReading(std::span<std::byte> bytes, RandomRead read) {
     std::size_t filled = 0;
     // A signal can cut a large request short; the rest is asked for again.
     while (filled < bytes.size()) {
-        const ssize_t got = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
+        const ssize_t got = read(bytes.data() + filled, bytes.size() - filled, 0);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        // Nothing at all without an error would be asked for again for ever.
+        if (got <= 0) {
             return false;
         }
         filled += static_cast<std::size_t>(got);
     }
     return true;
+}
+
+}  // namespace detail
+
+bool SystemBlockFiller::operator()(std::span<std::uint32_t> block) const {
+    return detail::fillByReading(std::as_writable_bytes(block), ::getrandom);
 }
 
 }  // namespace zelmar

@@ -1,7 +1,10 @@
 // The block source with injected fillers, the engine over a failing source, and the system's
-// generator itself.
+// generator itself and its filler's loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -210,6 +213,49 @@ TEST_F(BlockSourceBatch, AFailedSourceMakesNoPasswordAndTheNextCommandTriesAgain
         }
     }
 }
+
+#if !defined(_WIN32)
+// A stand-in for getrandom that gives its answers in turn: bytes given, or -errno; an error once
+// they are used up.
+struct ScriptedReads {
+    static inline std::vector<int> answers;
+    static inline std::size_t calls = 0;
+
+    static ssize_t read(void* buffer, std::size_t length, unsigned int) {
+        const int answer = calls < answers.size() ? answers[calls] : -EIO;
+        ++calls;
+        if (answer < 0) {
+            errno = -answer;
+            return -1;
+        }
+        const auto given = std::min(static_cast<std::size_t>(answer), length);
+        std::memset(buffer, 0xAB, given);
+        return static_cast<ssize_t>(given);
+    }
+};
+
+// The filler asks again after a signal's cut and for the rest of a short read; an error and a read
+// that gives nothing at all end it with a failure, at once.
+TEST(SystemFiller, FillsThroughShortReadsAndFailsOnNothing) {
+    struct Case {
+        std::vector<int> answers;
+        bool filled;
+    };
+    for (const Case& c :
+         {Case{{16}, true}, Case{{5, 11}, true}, Case{{-EINTR, 16}, true}, Case{{0}, false},
+          Case{{5, 0}, false}, Case{{-EIO}, false}, Case{{-EINTR, 0}, false}}) {
+        SCOPED_TRACE(::testing::PrintToString(c.answers));
+        ScriptedReads::answers = c.answers;
+        ScriptedReads::calls = 0;
+        std::array<std::byte, 16> bytes{};
+        EXPECT_EQ(detail::fillByReading(bytes, ScriptedReads::read), c.filled);
+        EXPECT_EQ(ScriptedReads::calls, c.answers.size());
+        if (c.filled) {
+            EXPECT_EQ(std::count(bytes.begin(), bytes.end(), std::byte{0xAB}), 16);
+        }
+    }
+}
+#endif
 
 TEST(SystemRandom, DrawsFromTheSystem) {
     SystemRandom first;
