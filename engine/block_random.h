@@ -23,9 +23,10 @@ concept BlockFiller = requires(F& filler, std::span<std::uint32_t> block) {
 // larger ones gain nothing and leave more unused draws in memory.
 inline constexpr std::size_t kRandomBlockBytes = 16 * 1024;
 
-// The block is wiped once its last word is used, when a fill fails and when the source ends, so
-// that no draw outlives its use in this memory longer than its block does. After a failed fill the
-// source gives zero draws and calls the filler no more until clearFailure().
+// A block's draws are wiped one by one as they are handed out, and the rest of it when a fill
+// fails and when the source ends: this memory never holds the draws behind the passwords made.
+// After a failed fill the source gives zero draws and calls the filler no more until
+// clearFailure().
 template <BlockFiller Filler, std::size_t BlockBytes = kRandomBlockBytes>
 class BlockRandom {
 public:
@@ -36,13 +37,15 @@ public:
     explicit BlockRandom(Filler filler) : filler_(std::move(filler)) {}
     BlockRandom(const BlockRandom&) = delete;
     BlockRandom& operator=(const BlockRandom&) = delete;
-    ~BlockRandom() { wipe(); }
+    ~BlockRandom() { wipeSecurely(std::as_writable_bytes(std::span(block_).subspan(next_))); }
 
     std::uint32_t draw() {
         if (next_ == kBlockWords) [[unlikely]] {
             refill();
         }
-        return block_[next_++];
+        const std::uint32_t word = block_[next_];
+        block_[next_++] = 0;
+        return word;
     }
 
     bool failed() const { return failed_; }
@@ -58,13 +61,12 @@ public:
     const Filler& filler() const { return filler_; }
 
 private:
-    void wipe() { wipeSecurely(std::as_writable_bytes(std::span(block_))); }
-
+    // Every word of the block is zero here: each was wiped as it was handed out.
     void refill() {
-        wipe();
         if (!failed_ && !filler_(std::span(block_))) {
             failed_ = true;
-            wipe();  // a fill cut short may have written part of the block
+            // A fill cut short may have written part of the block.
+            wipeSecurely(std::as_writable_bytes(std::span(block_)));
         }
         next_ = 0;
     }

@@ -103,24 +103,39 @@ TEST(BlockRandom, ClearingWithoutAFailureKeepsTheBlock) {
     EXPECT_EQ(random.filler().log->fills, 1);
 }
 
-TEST(BlockRandom, TheBlockIsWipedWhenTheSourceEnds) {
-    // The bytes are read from storage that outlives the source.
-    alignas(FourWordRandom) std::byte storage[sizeof(FourWordRandom)];
-    auto* random = new (storage) FourWordRandom();
-    EXPECT_EQ(random->draw(), 1u);
-    random->~FourWordRandom();
-    const std::set<std::uint32_t> left = [&] {
-        std::set<std::uint32_t> words;
-        for (std::size_t i = 0; i + sizeof(std::uint32_t) <= sizeof storage; i += 4) {
-            std::uint32_t word;
-            std::memcpy(&word, storage + i, sizeof word);
+// Words that a filler writes from here on: far from the small numbers of the source's own fields.
+constexpr std::uint32_t kMarked = 0x5EC0'0000;
+
+CountingFiller markedFiller() {
+    return CountingFiller{.log = std::make_shared<FillLog>(FillLog{.next = kMarked})};
+}
+
+// The filler's words left in a source's memory, read from storage that outlives the source.
+std::set<std::uint32_t> markedWordsIn(std::span<const std::byte> storage) {
+    std::set<std::uint32_t> words;
+    for (std::size_t i = 0; i + sizeof(std::uint32_t) <= storage.size(); i += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, storage.data() + i, sizeof word);
+        if (word - kMarked < 0x10000) {
             words.insert(word);
         }
-        return words;
-    }();
-    for (const std::uint32_t unused : {2u, 3u, 4u}) {
-        EXPECT_FALSE(left.contains(unused)) << unused;
     }
+    return words;
+}
+
+TEST(BlockRandom, KeepsNoDrawOnceHandedOutOrEnded) {
+    alignas(FourWordRandom) std::byte storage[sizeof(FourWordRandom)];
+    auto* random = new (storage) FourWordRandom(markedFiller());
+    EXPECT_EQ(random->draw(), kMarked);
+    EXPECT_EQ(markedWordsIn(storage), (std::set{kMarked + 1, kMarked + 2, kMarked + 3}));
+    for (std::uint32_t i = 1; i < 6; ++i) {
+        EXPECT_EQ(random->draw(), kMarked + i);
+    }
+    EXPECT_EQ(markedWordsIn(storage), (std::set{kMarked + 6, kMarked + 7}));
+    EXPECT_TRUE(random->filler().log->everyBlockWiped);
+
+    random->~FourWordRandom();
+    EXPECT_TRUE(markedWordsIn(storage).empty());
 }
 
 // Words from an MT19937, so that a batch through blocks can be compared with one drawn directly.
