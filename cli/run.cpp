@@ -101,8 +101,7 @@ int generatePasswords(const Configuration& configuration, const std::string& out
         }
     }
     if (host.failure) {
-        out.bytes.clear();  // no line that waits is shown after a failure
-        out.units.clear();
+        dropTextStream(out);  // no line that waits is shown after a failure
         return report(language, *host.failure);
     }
     if (!flushTextStream(out)) {

@@ -1,12 +1,32 @@
 #include "text_stream.h"
 
 #include "cp932.h"
+#include "secure_wipe.h"
 #include "utf8_text.h"
 
 namespace zelmar::cli {
 namespace {
 
 constexpr std::size_t kFlushAt = 64 * 1024;
+// A UTF-16 unit takes at most three bytes in UTF-8 (a pair of surrogates four), two in code
+// page 932.
+constexpr std::size_t kMostBytesPerUnit = 3;
+
+// Room for `most` more bytes (or units, to a console) without the buffer moving, which would
+// free the old storage unwiped: what waits is written first when the text might not fit.
+void makeRoom(TextStream& out, std::size_t most) {
+    const auto ensure = [&](auto& buffer) {
+        if (buffer.capacity() - buffer.size() < most) {
+            flushTextStream(out);
+            buffer.reserve(most);
+        }
+    };
+    if (out.console) {
+        ensure(out.units);
+    } else {
+        ensure(out.bytes);
+    }
+}
 
 void appendUnits(TextStream& out, std::u16string_view text) {
     if (out.console) {
@@ -41,17 +61,28 @@ TextStream openTextStream(StandardStream stream, OutputEncoding encoding) {
     out.stream = stream;
     out.console = isConsole(stream);
     out.encoding = encoding;
-    out.bytes.reserve(kFlushAt + 4096);
+    if (out.console) {
+        out.units.reserve(kFlushAt + 4096);
+    } else {
+        out.bytes.reserve(kFlushAt + 4096);
+    }
     return out;
 }
 
+TextStream::~TextStream() {
+    dropTextStream(*this);
+}
+
 void writeLine(TextStream& out, std::u16string_view line) {
+    makeRoom(out, line.size() * kMostBytesPerUnit + kLineEnd.size());
     appendUnits(out, line);
     appendLineEnd(out);
     flushWhenFull(out);
 }
 
 void writeText(TextStream& out, std::string_view utf8) {
+    // Each byte gives at most one unit or byte, and a line feed a line end.
+    makeRoom(out, utf8.size() * kLineEnd.size());
     while (!utf8.empty()) {
         const std::size_t feed = utf8.find('\n');
         const std::string_view part = utf8.substr(0, feed);
@@ -78,9 +109,13 @@ bool flushTextStream(TextStream& out) {
             out.failed = true;
         }
     }
-    out.bytes.clear();
-    out.units.clear();
+    dropTextStream(out);
     return !out.failed;
+}
+
+void dropTextStream(TextStream& out) {
+    wipeAndClear(out.bytes);
+    wipeAndClear(out.units);
 }
 
 }  // namespace zelmar::cli

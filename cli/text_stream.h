@@ -1,6 +1,7 @@
 // Standard output and standard error as text: a Windows console gets UTF-16 through the
 // console (WriteConsoleW), everything else bytes in the chosen encoding. Buffered; a line ends
-// with the platform's line end.
+// with the platform's line end. What waits may be passwords: the buffer is wiped as it is
+// written or dropped, and never moves while it holds text.
 #pragma once
 
 #include <string>
@@ -18,6 +19,11 @@ struct TextStream {
     std::string bytes;     // waiting to be written, when not a console
     std::u16string units;  // waiting to be written, to a console
     bool failed = false;
+
+    TextStream() = default;
+    TextStream(TextStream&&) = default;
+    TextStream& operator=(TextStream&&) = delete;
+    ~TextStream();  // drops what waits
 };
 
 TextStream openTextStream(StandardStream stream, OutputEncoding encoding);
@@ -31,5 +37,8 @@ void writeText(TextStream& out, std::string_view utf8);
 
 // Writes out what waits; false once anything could not be written.
 bool flushTextStream(TextStream& out);
+
+// Wipes what waits without writing it.
+void dropTextStream(TextStream& out);
 
 }  // namespace zelmar::cli

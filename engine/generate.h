@@ -18,6 +18,7 @@
 #include "random_method.h"
 #include "random_source.h"
 #include "rearrange.h"
+#include "secure_wipe.h"
 
 namespace zelmar {
 namespace detail {
@@ -40,6 +41,7 @@ void generateByRearranging(const BasicGenerationRequest<Unit>& request, Random& 
         return text.substr(0, text.find(Unit{}));
     };
     deliver(request, host, output, PasswordMaker<Unit>(make));
+    wipeAndClear(password);
 }
 
 template <class Unit, RandomSource Random>

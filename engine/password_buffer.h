@@ -1,11 +1,14 @@
 // The fixed password buffer of one command: 1000 units, all zero before each password; a
-// password is the buffer's text up to its first zero unit.
+// password is the buffer's text up to its first zero unit. Wiped when the command ends.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
+
+#include "secure_wipe.h"
 
 namespace zelmar {
 
@@ -15,6 +18,11 @@ template <class Unit>
 struct PasswordBuffer {
     std::array<Unit, kPasswordBufferSize> units{};
     std::size_t written = 0;  // units[written..] are all zero
+
+    PasswordBuffer() = default;
+    PasswordBuffer(const PasswordBuffer&) = delete;
+    PasswordBuffer& operator=(const PasswordBuffer&) = delete;
+    ~PasswordBuffer() { wipeSecurely(std::as_writable_bytes(std::span(units).first(written))); }
 
     // The next password writes every unit of [0, kept) itself, so only what the previous one
     // wrote beyond that needs clearing.
