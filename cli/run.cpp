@@ -18,7 +18,7 @@ namespace zelmar::cli {
 namespace {
 
 // The engine's warnings become zelmar's failures; its length fields do not exist here.
-class CommandLineHost : public GenerationHost {
+class CommandLineHost : public PasswordStream {
 public:
     CommandLineHost(TextStream& out, std::string outputName)
         : out_(out), outputName_(std::move(outputName)) {}
@@ -36,6 +36,7 @@ public:
     }
     void setLengthFieldText(LengthField, View) override {}
     void showPassword(View password) override { writeLine(out_, password); }
+    bool takesMore() const override { return !failure && !out_.failed; }
 
     std::optional<Failure> failure;
 
@@ -93,12 +94,9 @@ int generatePasswords(const Configuration& configuration, const std::string& out
         FileOutput output(*configuration.outputFile);
         generate(configuration.request, random, host, output);
     } else {
-        // One generate command per line: the same draws as one batch, with each password
-        // passing through the host instead of the file.
-        FileOutput unused{std::filesystem::path()};
-        for (std::int32_t i = 0; i < configuration.count && !host.failure && !out.failed; ++i) {
-            generate(configuration.request, random, host, unused);
-        }
+        // The same draws as one batch, each password passing through the host instead of the
+        // file.
+        generateForHost(configuration.request, configuration.count, random, host);
     }
     if (host.failure) {
         dropTextStream(out);  // no line that waits is shown after a failure

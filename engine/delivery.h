@@ -3,6 +3,7 @@
 // making of one password comes in through PasswordMaker.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -37,6 +38,17 @@ private:
     Password (*call_)(void*, const BatchJob*);
 };
 
+// A host that takes several passwords of one command, one showPassword() each (zelmar's
+// standard output).
+template <class Unit>
+class BasicPasswordStream : public BasicGenerationHost<Unit> {
+public:
+    // False once the passwords shown go nowhere (the output failed): no more are made.
+    virtual bool takesMore() const = 0;
+};
+
+using PasswordStream = BasicPasswordStream<char16_t>;
+
 // A single password goes to the output field; a batch writes one line per pass (in the caller's
 // BatchOutput::runBatch) and then hands the file over, unless writing failed or the caller
 // stopped it. A failed random source ends the command with a warning, before anything reaches
@@ -44,5 +56,11 @@ private:
 template <class Unit>
 void deliver(const BasicGenerationRequest<Unit>& request, BasicGenerationHost<Unit>& host,
              BatchOutput& output, PasswordMaker<Unit> makePassword);
+
+// Up to count passwords to the host, each as soon as it is made, while the host takes more; a
+// failed random source ends them with a warning.
+template <class Unit>
+void deliverEach(BasicPasswordStream<Unit>& host, std::int32_t count,
+                 PasswordMaker<Unit> makePassword);
 
 }  // namespace zelmar

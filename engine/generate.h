@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,9 +24,14 @@
 namespace zelmar {
 namespace detail {
 
-template <class Unit, RandomSource Random>
+// Each way of generating plans its passwords once, then hands the maker of the command's
+// passwords to delivery (deliver() or deliverEach()), which makes and delivers all of them.
+template <class Delivery, class Unit>
+concept DeliveryOf = std::invocable<Delivery&, PasswordMaker<Unit>>;
+
+template <class Unit, RandomSource Random, DeliveryOf<Unit> Delivery>
 void generateByRearranging(const BasicGenerationRequest<Unit>& request, Random& random,
-                           BasicGenerationHost<Unit>& host, BatchOutput& output) {
+                           Delivery& delivery) {
     // The pool depends on the request alone, so one build serves every pass.
     const std::basic_string<Unit> pool = BuildRearrangePool(request);
     RemainingPlaces remaining;
@@ -40,13 +46,13 @@ void generateByRearranging(const BasicGenerationRequest<Unit>& request, Random& 
         const std::basic_string_view<Unit> text = password;
         return text.substr(0, text.find(Unit{}));
     };
-    deliver(request, host, output, PasswordMaker<Unit>(make));
+    delivery(PasswordMaker<Unit>(make));
     wipeAndClear(password);
 }
 
-template <class Unit, RandomSource Random>
+template <class Unit, RandomSource Random, DeliveryOf<Unit> Delivery>
 void generateAtRandom(const BasicGenerationRequest<Unit>& request, Random& random,
-                      BasicGenerationHost<Unit>& host, BatchOutput& output) {
+                      BasicGenerationHost<Unit>& host, Delivery& delivery) {
     const RandomPlan<Unit> plan = prepareRandomMethod(request, host);
     PasswordBuffer<Unit> buffer;
     if (!request.everyClass) {
@@ -57,7 +63,7 @@ void generateAtRandom(const BasicGenerationRequest<Unit>& request, Random& rando
             }
             return password;
         };
-        deliver(request, host, output, PasswordMaker<Unit>(make));
+        delivery(PasswordMaker<Unit>(make));
         return;
     }
     const EveryClassShortfall shortfall = everyClassShortfall(plan);
@@ -69,16 +75,13 @@ void generateAtRandom(const BasicGenerationRequest<Unit>& request, Random& rando
     auto make = [&](const BatchJob* batch) {
         return makeEveryClassPassword(plan, required, random, buffer, batch);
     };
-    deliver(request, host, output, PasswordMaker<Unit>(make));
+    delivery(PasswordMaker<Unit>(make));
 }
 
-}  // namespace detail
-
-// Runs one generate command to its end; every effect goes through host, output and random.
 // A source that failed in an earlier command is asked to try again first.
-template <class Unit, RandomSource Random>
-void generate(const BasicGenerationRequest<Unit>& request, Random& random,
-              BasicGenerationHost<Unit>& host, BatchOutput& output) {
+template <class Unit, RandomSource Random, DeliveryOf<Unit> Delivery>
+void runCommand(const BasicGenerationRequest<Unit>& request, Random& random,
+                BasicGenerationHost<Unit>& host, Delivery& delivery) {
     clearSourceFailure(random);
     if (freeTextRefused(request)) {
         host.showWarning(EngineMessages<Unit>::kFreeTextTooLong,
@@ -86,10 +89,32 @@ void generate(const BasicGenerationRequest<Unit>& request, Random& random,
         return;
     }
     if (request.method == Method::Rearrange) {
-        detail::generateByRearranging(request, random, host, output);
+        detail::generateByRearranging(request, random, delivery);
     } else {
-        detail::generateAtRandom(request, random, host, output);
+        detail::generateAtRandom(request, random, host, delivery);
     }
+}
+
+}  // namespace detail
+
+// Runs one generate command to its end; every effect goes through host, output and random.
+template <class Unit, RandomSource Random>
+void generate(const BasicGenerationRequest<Unit>& request, Random& random,
+              BasicGenerationHost<Unit>& host, BatchOutput& output) {
+    auto delivery = [&](PasswordMaker<Unit> make) { deliver(request, host, output, make); };
+    detail::runCommand(request, random, host, delivery);
+}
+
+// count passwords of the request for the host, one after another, from one plan: the draws and
+// passwords of count single commands (and of a batch of count passes), with the form's
+// correction, the length clamp, the refusals and the every-class odds once. The batch fields
+// play no part. Ends at the first password that the source fails (with its warning) and once
+// the host takes no more.
+template <class Unit, RandomSource Random>
+void generateForHost(const BasicGenerationRequest<Unit>& request, std::int32_t count,
+                     Random& random, BasicPasswordStream<Unit>& host) {
+    auto delivery = [&](PasswordMaker<Unit> make) { deliverEach(host, count, make); };
+    detail::runCommand(request, random, host, delivery);
 }
 
 }  // namespace zelmar

@@ -94,6 +94,19 @@ void deliver(const BasicGenerationRequest<Unit>& request, BasicGenerationHost<Un
 }
 
 template <class Unit>
+void deliverEach(BasicPasswordStream<Unit>& host, std::int32_t count,
+                 PasswordMaker<Unit> makePassword) {
+    for (std::int32_t i = 0; i < count && host.takesMore(); ++i) {
+        const auto password = makePassword(nullptr);
+        if (!password) {
+            warn(host, EngineMessages<Unit>::kRandomUnavailable);
+            return;
+        }
+        host.showPassword(*password);
+    }
+}
+
+template <class Unit>
 BasicGenerationRequest<Unit> defaultRequest() {
     BasicGenerationRequest<Unit> request;
     for (std::size_t order = 0; order < kFixedClassCount; ++order) {
@@ -122,6 +135,8 @@ template void deliver<char16_t>(const GenerationRequest&, GenerationHost&, Batch
                                 PasswordMaker<char16_t>);
 template void deliver<char>(const ByteGenerationRequest&, ByteGenerationHost&, BatchOutput&,
                             PasswordMaker<char>);
+template void deliverEach<char16_t>(PasswordStream&, std::int32_t, PasswordMaker<char16_t>);
+template void deliverEach<char>(BasicPasswordStream<char>&, std::int32_t, PasswordMaker<char>);
 template GenerationRequest defaultRequest<char16_t>();
 template ByteGenerationRequest defaultRequest<char>();
 template std::u16string BuildRearrangePool<char16_t>(const GenerationRequest&);
