@@ -30,6 +30,7 @@ public:
     void run() override { end_ = writeAll(); }
 
     BatchEnd end() const { return end_; }
+    const WriteFailure& failure() const { return failure_; }
 
 private:
     // Every early return leaves the file to its destructor, which drops the lines written.
@@ -44,6 +45,7 @@ private:
                 return stopRequested() ? BatchEnd::Stopped : BatchEnd::RandomFailed;
             }
             if (!writePasswordLine<Unit>(file, *password)) {
+                failure_ = file.failure;
                 return BatchEnd::NotWritten;
             }
             countWritten(pass + 1);
@@ -51,12 +53,17 @@ private:
         if (stopRequested()) {
             return BatchEnd::Stopped;
         }
-        return closeOutputFile(file) ? BatchEnd::Complete : BatchEnd::NotWritten;
+        if (!closeOutputFile(file)) {
+            failure_ = file.failure;
+            return BatchEnd::NotWritten;
+        }
+        return BatchEnd::Complete;
     }
 
     const std::filesystem::path& target_;
     PasswordMaker<Unit> makePassword_;
     BatchEnd end_ = BatchEnd::Stopped;
+    WriteFailure failure_;
 };
 
 }  // namespace
@@ -81,6 +88,7 @@ void deliver(const BasicGenerationRequest<Unit>& request, BasicGenerationHost<Un
             case BatchEnd::Complete:
                 break;
             case BatchEnd::NotWritten:
+                output.outputFileNotWritten(passes.failure());
                 warn(host, EngineMessages<Unit>::kOutputNotWritten);
                 return;
             case BatchEnd::RandomFailed:

@@ -15,6 +15,7 @@
 
 #include "character_classes.h"
 #include "length_text.h"
+#include "write_failure.h"
 
 namespace zelmar {
 
@@ -124,6 +125,8 @@ public:
     // come afterwards, on the calling thread.
     virtual void runBatch(BatchJob& job) { job.run(); }
     virtual void openOutputFile() = 0;
+    // Why the file could not be written, told just before the host's warning.
+    virtual void outputFileNotWritten(const WriteFailure&) {}
 
     const std::filesystem::path& file() const { return file_; }
 

@@ -2,14 +2,32 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
+
+#include "secure_wipe.h"
 
 namespace zelmar {
 namespace {
 
+// The buffer holds passwords: zeroed before it is filled again and before it is freed.
+void wipeBuffer(OutputFile& file) {
+    if (file.buffer != nullptr) {
+        wipeSecurely(std::as_writable_bytes(std::span(file.buffer.get(), kOutputBufferSize)));
+    }
+}
+
+void releaseBuffer(OutputFile& file) {
+    wipeBuffer(file);
+    file.buffer.reset();
+    file.used = 0;
+}
+
 bool flush(OutputFile& file) {
     if (file.used != 0 && !writeReplacement(file.file, file.buffer.get(), file.used)) {
         file.failed = true;
+        file.failure = file.file.failure;
     }
+    wipeSecurely(std::as_writable_bytes(std::span(file.buffer.get(), file.used)));
     file.used = 0;
     return !file.failed;
 }
@@ -17,6 +35,7 @@ bool flush(OutputFile& file) {
 bool open(OutputFile& file) {
     if (!openReplacement(file.file, file.target)) {
         file.failed = true;
+        file.failure = file.file.failure;
         return false;
     }
     file.buffer = std::make_unique<char[]>(kOutputBufferSize);
@@ -84,6 +103,10 @@ bool append(OutputFile& file, std::string_view password) {
 
 }  // namespace
 
+OutputFile::~OutputFile() {
+    releaseBuffer(*this);
+}
+
 template <class Unit>
 bool writePasswordLine(OutputFile& file, std::basic_string_view<Unit> password) {
     if (file.failed || (file.buffer == nullptr && !open(file))) {
@@ -102,18 +125,18 @@ bool closeOutputFile(OutputFile& file) {
         return !file.failed;
     }
     if (!flush(file) || !commitReplacement(file.file)) {
+        file.failure = file.failure ? file.failure : file.file.failure;
         abandonOutputFile(file);
         return false;
     }
-    file.buffer.reset();
+    releaseBuffer(file);
     return true;
 }
 
 void abandonOutputFile(OutputFile& file) {
     abandonReplacement(file.file);
     file.failed = true;
-    file.buffer.reset();
-    file.used = 0;
+    releaseBuffer(file);
 }
 
 template bool writePasswordLine<char16_t>(OutputFile&, std::u16string_view);

@@ -22,8 +22,9 @@ inline constexpr std::size_t kOutputBufferSize = 64 * 1024;
 struct OutputFile {
     std::filesystem::path target = kOutputFileName;
     ReplacementFile file;
-    bool failed = false;
-    std::unique_ptr<char[]> buffer;
+    bool failed = false;   // once a step failed or the lines were dropped, every step fails
+    WriteFailure failure;  // why a step failed
+    std::unique_ptr<char[]> buffer;  // wiped before it is freed
     std::size_t used = 0;
     const Cp932Table* table = nullptr;
 
@@ -31,11 +32,12 @@ struct OutputFile {
     explicit OutputFile(std::filesystem::path targetPath) : target(std::move(targetPath)) {}
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
+    ~OutputFile();
 };
 
 // Adds one line: the password, code page 932 on the wide-text path ('?' for a unit without a
 // form), its bytes unchanged on the byte-text path, then CR LF. The first call of a batch opens
-// the temporary file. False once it could not be opened or written.
+// the temporary file. False once it could not be opened or written; failure then says why.
 template <class Unit>
 bool writePasswordLine(OutputFile& file, std::basic_string_view<Unit> password);
 

@@ -6,10 +6,4 @@ ReplacementFile::~ReplacementFile() {
     abandonReplacement(*this);
 }
 
-std::filesystem::path temporaryPathFor(const std::filesystem::path& target) {
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-    return temporary;
-}
-
 }  // namespace zelmar

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -204,20 +205,21 @@ TEST_F(BatchOutputTest, LargeBatchesStreamThroughTheBuffer) {
     EXPECT_EQ(splitLines(*file), singleLines(request, 21, 400));
 }
 
+std::size_t entryCount() {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("."), {}));
+}
+
 TEST_F(BatchOutputTest, TheFileIsReplacedOnlyWhenComplete) {
-    const std::filesystem::path temporary = temporaryPathFor(kOutputFileName);
     writeFile(kOutputFileName, "kept\r\n");
-    writeFile(temporary, "left by a run that ended early");
     {
         OutputFile file;
         EXPECT_TRUE(writePasswordLine<char16_t>(file, u"ab"));
         EXPECT_TRUE(writePasswordLine<char>(file, "\x82\xA0"));
         EXPECT_EQ(readFile(kOutputFileName), "kept\r\n");
-        EXPECT_TRUE(std::filesystem::exists(temporary));
         EXPECT_TRUE(closeOutputFile(file));
     }
     EXPECT_EQ(readFile(kOutputFileName), "ab\r\n\x82\xA0\r\n");
-    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_EQ(entryCount(), 1u);
     {
         OutputFile file;
         EXPECT_TRUE(writePasswordLine<char16_t>(file, u"ｱ"));
@@ -231,7 +233,25 @@ TEST_F(BatchOutputTest, TheFileIsReplacedOnlyWhenComplete) {
         EXPECT_FALSE(closeOutputFile(file));
     }
     EXPECT_EQ(readFile(kOutputFileName), "ab\r\n\x82\xA0\r\n");
-    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_EQ(entryCount(), 1u);
+}
+
+// The caller learns why, just before the warning.
+struct ReasonRecordingOutput : test::RecordingOutput {
+    std::vector<WriteFailure> reasons;
+    void outputFileNotWritten(const WriteFailure& why) override { reasons.push_back(why); }
+};
+
+TEST_F(BatchOutputTest, TheCallerLearnsWhyTheFileWasNotWritten) {
+    std::filesystem::create_directory(kOutputFileName);
+    test::RecordingHost<char16_t> host;
+    ReasonRecordingOutput output;
+    MT19937 random(3);
+    generate(batchRequest(5), random, host, output);
+    EXPECT_EQ(output.reasons, (std::vector<WriteFailure>{{WriteFault::Directory, 0}}));
+    ASSERT_EQ(host.warnings.size(), 1u);
+    EXPECT_EQ(host.warnings[0].text, u"「Zelmarquintos.txt」に書き込めませんでした");
+    EXPECT_EQ(output.opens(), 0);
 }
 
 #if !defined(_WIN32)
@@ -245,15 +265,19 @@ TEST_F(BatchOutputTest, AWriteThatFailsLeavesTheOldFileAndNoTemporaryFile) {
     small.rlim_cur = 3 * kOutputBufferSize;
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    auto run = test::runCommand(batchRequest(20'000), 5);  // about 300 KB
+    test::RecordingHost<char16_t> host;
+    ReasonRecordingOutput output;
+    MT19937 random(5);
+    generate(batchRequest(20'000), random, host, output);  // about 300 KB
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    ASSERT_EQ(run.host.warnings.size(), 1u);
-    EXPECT_EQ(run.host.warnings[0].text, u"「Zelmarquintos.txt」に書き込めませんでした");
-    EXPECT_EQ(run.output.opens(), 0);
+    ASSERT_EQ(host.warnings.size(), 1u);
+    EXPECT_EQ(host.warnings[0].text, u"「Zelmarquintos.txt」に書き込めませんでした");
+    EXPECT_EQ(output.reasons, (std::vector<WriteFailure>{{WriteFault::System, EFBIG}}));
+    EXPECT_EQ(output.opens(), 0);
     EXPECT_EQ(readFile(kOutputFileName), "old\r\n");
-    EXPECT_FALSE(std::filesystem::exists(temporaryPathFor(kOutputFileName)));
+    EXPECT_EQ(entryCount(), 1u);
 }
 #endif
 

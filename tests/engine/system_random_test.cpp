@@ -185,7 +185,6 @@ TEST_F(BlockSourceBatch, TheSameDrawsGiveTheSameBatchWhateverTheSource) {
 // Every class at least once would wait for ever on the zeros of a failed source, where the last
 // class writes every place.
 TEST_F(BlockSourceBatch, AFailedSourceMakesNoPasswordAndTheNextCommandTriesAgain) {
-    const std::filesystem::path temporary = temporaryPathFor(kOutputFileName);
     for (const int failAt : {0, 3}) {
         for (const bool batch : {false, true}) {
             for (const bool everyClass : {false, true}) {
@@ -215,7 +214,7 @@ TEST_F(BlockSourceBatch, AFailedSourceMakesNoPasswordAndTheNextCommandTriesAgain
                 EXPECT_TRUE(host.passwords.empty());
                 EXPECT_EQ(output.opens(), 0);
                 EXPECT_EQ(readFile(kOutputFileName), "old\r\n");
-                EXPECT_FALSE(std::filesystem::exists(temporary));
+                EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
 
                 test::RecordingHost<char16_t> again;
                 generate(request, random, again, output);
