@@ -41,7 +41,13 @@ enum class Message : std::size_t {
     SettingsUnreadable,  // {1} the file
     SettingsTooLarge,    // {1} the file, {2} the most bytes it may have
     // What failed (exit status 1).
-    OutputNotWritten,  // {1} the file
+    OutputNotWritten,  // {1} the file, {2} why (the system's text or one of the reasons below)
+    TargetIsDirectory,
+    TargetIsSymbolicLink,
+    TargetIsDevice,
+    TargetIsFifo,
+    TargetNotRegular,
+    TargetReadOnly,
     StandardOutputFailed,
     RandomFailed,
     EntropyUnavailable,

@@ -9,6 +9,7 @@
 #include "generate.h"
 #include "options.h"
 #include "platform.h"
+#include "system_error.h"
 #include "system_random.h"
 #include "text_stream.h"
 #include "user_language.h"
@@ -17,16 +18,49 @@
 namespace zelmar::cli {
 namespace {
 
+// The file of -o: the engine writes it beside its target and moves it into place when complete.
+class FileOutput : public BatchOutput {
+public:
+    explicit FileOutput(std::filesystem::path file) : BatchOutput(std::move(file)) {}
+    void openOutputFile() override {}  // nothing to hand to a shell
+    void outputFileNotWritten(const WriteFailure& why) override { failure = why; }
+
+    WriteFailure failure;
+};
+
+std::string reasonText(Language language, const WriteFailure& failure) {
+    switch (failure.fault) {
+        case WriteFault::Directory:
+            return std::string(messageText(language, Message::TargetIsDirectory));
+        case WriteFault::SymbolicLink:
+            return std::string(messageText(language, Message::TargetIsSymbolicLink));
+        case WriteFault::Device:
+            return std::string(messageText(language, Message::TargetIsDevice));
+        case WriteFault::Fifo:
+            return std::string(messageText(language, Message::TargetIsFifo));
+        case WriteFault::NotRegular:
+            return std::string(messageText(language, Message::TargetNotRegular));
+        case WriteFault::ReadOnly:
+            return std::string(messageText(language, Message::TargetReadOnly));
+        case WriteFault::None:
+        case WriteFault::System:
+            break;
+    }
+    return systemErrorText(failure.systemError);
+}
+
 // The engine's warnings become zelmar's failures; its length fields do not exist here.
 class CommandLineHost : public PasswordStream {
 public:
-    CommandLineHost(TextStream& out, std::string outputName)
-        : out_(out), outputName_(std::move(outputName)) {}
+    CommandLineHost(TextStream& out, const FileOutput& output, std::string outputName,
+                    Language language)
+        : out_(out), output_(output), outputName_(std::move(outputName)), language_(language) {}
 
     void showWarning(View text, View) override {
         using Texts = EngineMessages<char16_t>;
         if (text == Texts::kOutputNotWritten) {
-            failure = failed(Message::OutputNotWritten, {outputName_});
+            failure = failed(Message::OutputNotWritten,
+                             {outputName_, reasonText(language_, output_.failure)});
         } else if (text == Texts::kRandomUnavailable) {
             failure = failed(Message::RandomFailed);
         } else {
@@ -42,14 +76,9 @@ public:
 
 private:
     TextStream& out_;
+    const FileOutput& output_;
     std::string outputName_;
-};
-
-// The file of -o: the engine writes it beside its target and moves it into place when complete.
-class FileOutput : public BatchOutput {
-public:
-    explicit FileOutput(std::filesystem::path file) : BatchOutput(std::move(file)) {}
-    void openOutputFile() override {}  // nothing to hand to a shell
+    Language language_;
 };
 
 int report(Language language, const Failure& failure) {
@@ -88,10 +117,10 @@ int printEntropy(const Configuration& configuration, Language language) {
 int generatePasswords(const Configuration& configuration, const std::string& outputName,
                       Language language) {
     TextStream out = openTextStream(StandardStream::Output, configuration.encoding);
-    CommandLineHost host(out, outputName);
+    FileOutput output(configuration.outputFile.value_or(std::filesystem::path()));
+    CommandLineHost host(out, output, outputName, language);
     SystemRandom random;
     if (configuration.outputFile) {
-        FileOutput output(*configuration.outputFile);
         generate(configuration.request, random, host, output);
     } else {
         // The same draws as one batch, each password passing through the host instead of the

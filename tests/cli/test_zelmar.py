@@ -1,13 +1,16 @@
 """zelmar as a process: exit statuses, standard output and error, both encodings, the output
-file, the settings file and the language of the messages."""
+file (two writers, signals, targets that are not regular files), the settings file and the
+language of the messages."""
 
 import math
 import os
 import resource
 import signal
+import stat
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 ZELMAR = None
@@ -15,11 +18,16 @@ ENGLISH = {"LANG": "C.UTF-8"}
 JAPANESE = {"LANG": "ja_JP.UTF-8"}
 
 
-def run(args, env=ENGLISH, cwd=None, limit_file_size=None):
-    """(exit status, stdout bytes, stderr text)"""
+def environment_for(env):
     environment = {k: v for k, v in os.environ.items()
                    if k not in ("LANG", "LC_ALL", "LC_MESSAGES")}
     environment.update(env)
+    return environment
+
+
+def run(args, env=ENGLISH, cwd=None, limit_file_size=None, user=None):
+    """(exit status, stdout bytes, stderr text)"""
+    environment = environment_for(env)
 
     def limit():
         if limit_file_size is not None:
@@ -27,8 +35,58 @@ def run(args, env=ENGLISH, cwd=None, limit_file_size=None):
             resource.setrlimit(resource.RLIMIT_FSIZE, (limit_file_size, limit_file_size))
 
     done = subprocess.run([ZELMAR, *args], env=environment, cwd=cwd, capture_output=True,
-                          timeout=120, preexec_fn=limit)
+                          timeout=120, preexec_fn=limit, user=user)
     return done.returncode, done.stdout, done.stderr.decode("utf-8")
+
+
+INTERRUPTIONS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
+
+
+def start(args, cwd):
+    """A zelmar that runs on while the test watches it, with the default action for each
+    interruption whatever the test runner ignores."""
+    def defaults():
+        for number in INTERRUPTIONS:
+            signal.signal(number, signal.SIG_DFL)
+    return subprocess.Popen([ZELMAR, *args], cwd=cwd, env=environment_for(ENGLISH),
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, preexec_fn=defaults)
+
+
+def is_writing(pid, directory):
+    """Whether the process holds a regular file of directory that has bytes in it: the unnamed
+    file shows only there, as "<directory>/#<inode> (deleted)"."""
+    fds = "/proc/%d/fd" % pid
+    for name in os.listdir(fds):
+        try:
+            link = os.readlink(os.path.join(fds, name))
+            status = os.stat(os.path.join(fds, name))
+        except OSError:
+            continue
+        if link.startswith(directory + "/") and stat.S_ISREG(status.st_mode) and status.st_size:
+            return True
+    return False
+
+
+def wait_until_writing(process, directory):
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline and process.poll() is None:
+        try:
+            if is_writing(process.pid, directory):
+                return True
+        except OSError:  # the process ended in between
+            pass
+        time.sleep(0.002)
+    return False
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def write(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
 
 
 class Refusals(unittest.TestCase):
@@ -69,7 +127,7 @@ class Refusals(unittest.TestCase):
         (["-c", "HalNum", "--form", "**\u2029"], 2, "--form holds U+2029"),
         (["-c", "HalSig", "--chars", "HalSig=  "], 2, "--chars HalSig holds spaces only"),
         (["-c", "HalNum", "-o", "no/such/folder/out.txt"], 1,
-         "could not write \"no/such/folder/out.txt\""),
+         "could not write \"no/such/folder/out.txt\": No such file or directory"),
     ]
 
     def test_each_refusal_has_its_status_and_message_and_prints_nothing(self):
@@ -185,10 +243,116 @@ class OutputFile(unittest.TestCase):
                                  cwd=work, limit_file_size=200000)
             self.assertEqual(code, 1)
             self.assertEqual(out, b"")
-            self.assertIn("could not write \"out.txt\"", err)
+            self.assertIn("could not write \"out.txt\": File too large", err)
             with open(target, "rb") as f:
                 self.assertEqual(f.read(), b"old\r\n")
             self.assertEqual(os.listdir(work), ["out.txt"])
+
+    def test_only_a_regular_file_or_nothing_is_replaced(self):
+        # (what is there, how the test makes it, the reason given)
+        cases = [
+            ("/dev/null", None, "it is a device, not a regular file"),
+            ("/dev/full", None, "it is a device, not a regular file"),
+            ("/dev/stdout", None, "it is a symbolic link, which zelmar does not replace; "
+                                  "name the file it points to"),
+            ("out.txt", lambda: os.mkfifo("out.txt"), "it is a FIFO (named pipe), not a regular file"),
+            ("out.txt", lambda: (write("real.txt", b"real"), os.symlink("real.txt", "out.txt")),
+             "it is a symbolic link, which zelmar does not replace; name the file it points to"),
+            ("out.txt", lambda: os.mkdir("out.txt"), "it is a directory"),
+            ("out.txt", lambda: (write("out.txt", b"old"), os.chmod("out.txt", 0o444)),
+             "it is read-only"),
+        ]
+        for target, make, reason in cases:
+            with self.subTest(target=target, reason=reason), tempfile.TemporaryDirectory() as work:
+                if make:
+                    previous = os.getcwd()
+                    os.chdir(work)
+                    try:
+                        make()
+                    finally:
+                        os.chdir(previous)
+                before = sorted(os.listdir(work))
+                old = os.lstat(os.path.join(work, target))
+                code, out, err = run(["-c", "HalNum", "-n", "3", "-o", target], cwd=work)
+                self.assertEqual((code, out), (1, b""))
+                self.assertEqual(err, "zelmar: could not write \"%s\": %s\n" % (target, reason))
+                self.assertEqual(sorted(os.listdir(work)), before)
+                now = os.lstat(os.path.join(work, target))
+                self.assertEqual((now.st_mode, now.st_ino, now.st_rdev),
+                                 (old.st_mode, old.st_ino, old.st_rdev))
+        with tempfile.TemporaryDirectory() as work:
+            os.mkdir(os.path.join(work, "out"))
+            code, _, err = run(["-c", "HalNum", "-o", "out"], cwd=work, env=JAPANESE)
+            self.assertEqual(code, 1)
+            self.assertEqual(err, "zelmar: 「out」に書き込めませんでした（フォルダーです）\n")
+
+    def test_names_of_the_longest_legal_length_work(self):
+        for length in (252, 255):
+            with self.subTest(length=length), tempfile.TemporaryDirectory() as work:
+                name = "n" * (length - 4) + ".txt"
+                code, out, err = run(["-c", "HalNum", "-n", "3", "-o", name], cwd=work)
+                self.assertEqual((code, out, err), (0, b"", ""))
+                self.assertEqual(os.listdir(work), [name])
+                self.assertEqual(len(read(os.path.join(work, name))), 3 * 10)
+
+    @unittest.skipUnless(os.geteuid() == 0, "needs root, to act as another user")
+    def test_another_users_files_in_a_shared_folder(self):
+        # A stale temporary file of the old fixed name that this user cannot remove blocks
+        # nothing; a file of another user that this one may not write is refused as read-only.
+        nobody = 65534
+        with tempfile.TemporaryDirectory() as work:
+            os.chmod(work, 0o1777)
+            write(os.path.join(work, "out.txt.tmp"), b"stale")
+            os.chmod(os.path.join(work, "out.txt.tmp"), 0o600)
+            code, out, err = run(["-c", "HalNum", "-n", "3", "-o", "out.txt"], cwd=work,
+                                 user=nobody)
+            self.assertEqual((code, out, err), (0, b"", ""))
+            self.assertEqual(os.stat(os.path.join(work, "out.txt")).st_uid, nobody)
+            self.assertEqual(read(os.path.join(work, "out.txt.tmp")), b"stale")
+
+            write(os.path.join(work, "root.txt"), b"root's")
+            os.chmod(os.path.join(work, "root.txt"), 0o644)
+            code, out, err = run(["-c", "HalNum", "-o", "root.txt"], cwd=work, user=nobody)
+            self.assertEqual((code, out), (1, b""))
+            self.assertEqual(err, "zelmar: could not write \"root.txt\": it is read-only\n")
+            self.assertEqual(read(os.path.join(work, "root.txt")), b"root's")
+            self.assertEqual(sorted(os.listdir(work)), ["out.txt", "out.txt.tmp", "root.txt"])
+
+
+class Writers(unittest.TestCase):
+    def test_two_writers_of_one_target_each_write_a_whole_batch(self):
+        # Digits from one, letters from the other: the file shows whose batch it holds. Both
+        # exit 0, since each moved its whole batch into place; the later move is what stays.
+        count = 3000000
+        writers = {b"0123456789": ["-c", "HalNum", "-l", "10"],
+                   b"abcdefghijklmnopqrstuvwxyz": ["-c", "HalEngSma", "-l", "12"]}
+        with tempfile.TemporaryDirectory() as work:
+            work = os.path.realpath(work)
+            write(os.path.join(work, "out.txt"), b"old\r\n")
+            processes = []
+            try:
+                for args in writers.values():
+                    processes.append(start([*args, "-n", str(count), "-o", "out.txt"], work))
+                    self.assertTrue(wait_until_writing(processes[-1], work))
+                # Both were writing at once.
+                self.assertIsNone(processes[0].poll())
+                results = [(p.wait(timeout=120), p.stdout.read(), p.stderr.read())
+                           for p in processes]
+            finally:
+                for p in processes:
+                    if p.poll() is None:
+                        p.kill()
+                    p.wait()
+                    p.stdout.close()
+                    p.stderr.close()
+            self.assertEqual(results, [(0, b"", b"")] * 2)
+            self.assertEqual(os.listdir(work), ["out.txt"])
+            data = read(os.path.join(work, "out.txt"))
+            self.assertEqual(data.count(b"\r\n"), count)
+            winner = [c for c in writers if data[0] in c]
+            self.assertEqual(len(winner), 1)
+            self.assertLessEqual(set(data), set(winner[0] + b"\r\n"))
+            self.assertEqual(len(data), count * (12 if winner[0] == b"0123456789" else 14))
 
 
 class Settings(unittest.TestCase):
