@@ -7,6 +7,7 @@
 #include "engine_messages.h"
 #include "entropy.h"
 #include "generate.h"
+#include "interruption.h"
 #include "options.h"
 #include "platform.h"
 #include "system_error.h"
@@ -121,6 +122,7 @@ int generatePasswords(const Configuration& configuration, const std::string& out
     CommandLineHost host(out, output, outputName, language);
     SystemRandom random;
     if (configuration.outputFile) {
+        removeTemporaryFilesOnInterruption();
         generate(configuration.request, random, host, output);
     } else {
         // The same draws as one batch, each password passing through the host instead of the

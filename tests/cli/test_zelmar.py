@@ -355,6 +355,29 @@ class Writers(unittest.TestCase):
             self.assertEqual(len(data), count * (12 if winner[0] == b"0123456789" else 14))
 
 
+class Interruptions(unittest.TestCase):
+    def test_a_signal_leaves_the_old_file_and_nothing_else(self):
+        # SIGKILL too: the unnamed file goes with the process.
+        for number in (*INTERRUPTIONS, signal.SIGKILL):
+            with self.subTest(signal=number.name), tempfile.TemporaryDirectory() as work:
+                work = os.path.realpath(work)
+                write(os.path.join(work, "out.txt"), b"old\r\n")
+                process = start(["-c", "HalNum", "-l", "16", "-n", "2147483647", "-o", "out.txt"],
+                                work)
+                try:
+                    self.assertTrue(wait_until_writing(process, work))
+                    process.send_signal(number)
+                    self.assertEqual(process.wait(timeout=60), -number)
+                finally:
+                    if process.poll() is None:
+                        process.kill()
+                    process.wait()
+                    process.stdout.close()
+                    process.stderr.close()
+                self.assertEqual(os.listdir(work), ["out.txt"])
+                self.assertEqual(read(os.path.join(work, "out.txt")), b"old\r\n")
+
+
 class Settings(unittest.TestCase):
     # As the window's store writes it: CR LF, keys in the order of their first writes, a value
     # with blanks around it in quotes.
