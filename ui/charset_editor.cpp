@@ -9,6 +9,7 @@
 #include "option_dialog.h"
 #include "option_text.h"
 #include "resource_ids.h"
+#include "storable_field.h"
 #include "text_unit.h"
 #include "window_text.h"
 
@@ -44,6 +45,7 @@ void loadFields(HWND dialog, const StoredSettings& stored) {
         }
         showStoredText<Unit>(fieldOf(dialog, c),
                              wholeCharacterPrefix(stored.classCharacters[c.order], kStoredBytes));
+        keepFieldStorable(fieldOf(dialog, c));
         if (!isOfferedOnPath<Unit>(c)) {
             EnableWindow(fieldOf(dialog, c), FALSE);
         }
@@ -51,7 +53,7 @@ void loadFields(HWND dialog, const StoredSettings& stored) {
 }
 
 // Every field taken is tested for its length first, all of them, then for what the settings
-// file can hold; only the first failure is reported.
+// file can hold and a password may hold; only the first failure is reported.
 template <class Unit>
 bool validateFields(HWND dialog) {
     const auto texts = fieldTexts<Unit>(dialog);
@@ -69,8 +71,14 @@ bool validateFields(HWND dialog) {
         }
     }
     for (const CharacterClass& c : kCharacterClasses) {
-        if (isFixedClass(c.order) && isOfferedOnPath<Unit>(c) && !isStorable(texts[c.order])) {
-            showErrorBox<Unit>(dialog, fieldMessage(controlsOf(c).label, kNotStorableTail));
+        if (!isFixedClass(c.order) || !isOfferedOnPath<Unit>(c)) {
+            continue;
+        }
+        const std::basic_string_view<Unit> text = texts[c.order];
+        const std::u16string_view tail =
+            !isStorable(text) ? kNotStorableTail : unusableTextTail(text);
+        if (!tail.empty()) {
+            showErrorBox<Unit>(dialog, fieldMessage(controlsOf(c).label, tail));
             return false;
         }
     }

@@ -10,6 +10,7 @@
 #include "option_dialog.h"
 #include "option_text.h"
 #include "resource_ids.h"
+#include "storable_field.h"
 #include "text_unit.h"
 #include "window_text.h"
 
@@ -57,6 +58,7 @@ void load(HWND dialog, const StoredSettings& stored) {
         showStoredText<Unit>(GetDlgItem(dialog, IDC_FORM_PATTERN),
                              wholeCharacterPrefix(stored.formPattern, kPatternBytes));
     });
+    keepFieldStorable(GetDlgItem(dialog, IDC_FORM_PATTERN));
 }
 
 // Only a pattern that the form switch puts to use is checked.
@@ -75,6 +77,9 @@ bool validatePattern(HWND dialog) {
     } else if (!isStorable(pattern)) {
         refusal = kNotStorableTail;
     } else {
+        refusal = unusableTextTail<Unit>(pattern);
+    }
+    if (refusal.empty()) {
         return true;
     }
     showErrorBox<Unit>(dialog, fieldMessage(u"形式", refusal));

@@ -25,7 +25,9 @@
 #include "storable_field.h"
 #include "strength_display.h"
 #include "text_unit.h"
+#include "unusable_characters.h"
 #include "window_icons.h"
+#include "window_text.h"
 
 namespace zelmar {
 namespace {
@@ -49,6 +51,26 @@ constexpr std::u16string_view kStartupWarningText =
     u"全角文字を使用した場合、文字化けや誤作動の原因となります\n"
     u"\n"
     u"今後このメッセージを表示しないようにしますか？";
+
+// A free text that a password must not hold, refused before the command as the engine refuses
+// one too long; true when it may go on.
+template <class Unit>
+bool acceptFreeText(HWND window) {
+    if (!isChecked(window, IDC_CLASS_FREE)) {
+        return true;
+    }
+    const std::basic_string<Unit> text = wholeWindowText<Unit>(GetDlgItem(window, IDC_FREE_TEXT));
+    std::u16string_view refusal;
+    if (holdsUnusableCharacter<Unit>(text)) {
+        refusal = u"フリースペースに入力された文字に見えない文字や制御文字が含まれています";
+    } else if (isSpacesOnly<Unit>(text)) {
+        refusal = u"フリースペースに入力された文字が空白だけになっています";
+    } else {
+        return true;
+    }
+    showErrorBox<Unit>(window, refusal);
+    return false;
+}
 
 MainWindowState* stateOf(HWND window) {
     return reinterpret_cast<MainWindowState*>(GetWindowLongPtrW(window, DWLP_USER));
@@ -113,6 +135,9 @@ void openMainWindow(HWND window, MainWindowState& state) {
 
 template <class Unit>
 void runGeneration(HWND window, MainWindowState& state) {
+    if (!acceptFreeText<Unit>(window)) {
+        return;
+    }
     const BasicGenerationRequest<Unit> request = gatherRequest<Unit>(window, state.settings);
     WindowHost<Unit> host(window);
     ShellBatchOutput output(window, state.batch);

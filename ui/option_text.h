@@ -11,12 +11,26 @@
 #include <string_view>
 
 #include "stored_text.h"
+#include "unusable_characters.h"
 #include "window_text.h"
 
 namespace zelmar {
 
 // A field holds a character that code page 932, and so the settings file, has no form for.
 inline constexpr std::u16string_view kNotStorableTail = u"に保存できない文字が含まれています";
+
+// What no password may hold (the engine's rule of unusable characters): the tail of the message
+// that names the field, or empty text for a text that passes. Spaces alone look like nothing.
+template <TextUnit Unit>
+std::u16string_view unusableTextTail(std::basic_string_view<Unit> text) {
+    if (holdsUnusableCharacter<Unit>(text)) {
+        return u"に見えない文字や制御文字が含まれています";
+    }
+    if (isSpacesOnly<Unit>(text)) {
+        return u"が空白だけになっています";
+    }
+    return {};
+}
 
 // Shows stored code page 932 bytes in a field: decoded explicitly on the wide-text platform, so
 // that it shows what the settings file holds whatever the system's code page.

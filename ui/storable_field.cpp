@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cp932.h"
+#include "unusable_characters.h"
 #include "window_text.h"
 
 namespace zelmar {
@@ -14,10 +15,22 @@ namespace {
 constexpr UINT_PTR kSubclassId = 1;
 
 constexpr wchar_t kRefusalTitle[] = L"入力できない文字です";
-constexpr wchar_t kRefusalText[] = L"「Zelmarquintos.ini」に保存できない文字は入力できません";
+constexpr wchar_t kNotStorableText[] = L"「Zelmarquintos.ini」に保存できない文字は入力できません";
+constexpr wchar_t kUnseenText[] = L"見えない文字や制御文字は入力できません";
 
-bool isStorableUnit(char16_t unit) {
-    return cp932Table()[unit].size != 0;
+// Why a unit is refused; a refusal for a character that cannot be seen or typed says so, since
+// the file could store some of them.
+enum class Refusal { None, NotStorable, Unseen };
+
+Refusal refusalOf(char16_t unit) {
+    if (isUnusableCharacter(unit)) {
+        return Refusal::Unseen;
+    }
+    return cp932Table()[unit].size != 0 ? Refusal::None : Refusal::NotStorable;
+}
+
+const wchar_t* refusalText(Refusal refusal) {
+    return refusal == Refusal::Unseen ? kUnseenText : kNotStorableText;
 }
 
 // Wine's edit control, and the common controls before version 6, show no balloon of their own:
@@ -27,22 +40,24 @@ bool isStorableUnit(char16_t unit) {
 constexpr UINT_PTR kStandInTimer = 0x5A42;
 constexpr UINT kStandInShown = 10000;  // milliseconds
 
-TOOLINFOW standInTool(HWND field) {
+TOOLINFOW standInTool(HWND field, const wchar_t* text) {
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_TRACK | TTF_ABSOLUTE | TTF_IDISHWND;
     tool.hwnd = field;
     tool.uId = reinterpret_cast<UINT_PTR>(field);
-    tool.lpszText = const_cast<wchar_t*>(kRefusalText);
+    tool.lpszText = const_cast<wchar_t*>(text);
     return tool;
 }
 
 LRESULT CALLBACK storableFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                    DWORD_PTR standIn);
 
-void showStandIn(HWND field, HWND tip) {
-    TOOLINFOW tool = standInTool(field);
-    if (tip == nullptr) {
+void showStandIn(HWND field, HWND tip, const wchar_t* text) {
+    TOOLINFOW tool = standInTool(field, text);
+    if (tip != nullptr) {
+        SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    } else {
         tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                               WS_POPUP | TTS_NOPREFIX | TTS_BALLOON | TTS_ALWAYSTIP, 0, 0, 0, 0,
                               field, nullptr, nullptr, nullptr);
@@ -70,20 +85,20 @@ void showStandIn(HWND field, HWND tip) {
 
 void hideStandIn(HWND field, HWND tip) {
     if (tip != nullptr && IsWindowVisible(tip)) {
-        TOOLINFOW tool = standInTool(field);
+        TOOLINFOW tool = standInTool(field, nullptr);
         SendMessageW(tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
         KillTimer(field, kStandInTimer);
     }
 }
 
-void showRefusal(HWND field, HWND standIn) {
+void showRefusal(HWND field, HWND standIn, Refusal refusal) {
     EDITBALLOONTIP tip{};
     tip.cbStruct = sizeof tip;
     tip.pszTitle = kRefusalTitle;
-    tip.pszText = kRefusalText;
+    tip.pszText = refusalText(refusal);
     tip.ttiIcon = TTI_ERROR;
     if (SendMessageW(field, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip)) == FALSE) {
-        showStandIn(field, standIn);
+        showStandIn(field, standIn, refusalText(refusal));
     }
 }
 
@@ -95,24 +110,34 @@ DWORD afterRemoval(DWORD position, DWORD from, DWORD to) {
     return position > from ? from : position;
 }
 
-// Removes every run of units without a code page 932 form, from the end, so that the earlier
-// positions stay valid; the selection keeps its place among the rest. False when there was none.
-bool dropUnstorable(HWND field) {
+// Removes every run of refused units, from the end, so that the earlier positions stay valid;
+// the selection keeps its place among the rest. The refusal to show: a character that cannot be
+// seen before one that the file cannot hold; None when nothing was refused.
+Refusal dropRefused(HWND field) {
     const std::u16string text = wholeWindowText<char16_t>(field);
-    if (isCp932Representable(text)) {
-        return false;
+    Refusal shown = Refusal::None;
+    for (const char16_t unit : text) {
+        const Refusal refusal = refusalOf(unit);
+        if (refusal == Refusal::Unseen ||
+            (refusal == Refusal::NotStorable && shown == Refusal::None)) {
+            shown = refusal;
+        }
     }
+    if (shown == Refusal::None) {
+        return shown;
+    }
+    const auto isKept = [](char16_t unit) { return refusalOf(unit) == Refusal::None; };
     DWORD start = 0;
     DWORD end = 0;
     SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
     for (DWORD to = static_cast<DWORD>(text.size()); to > 0;) {
-        if (isStorableUnit(text[to - 1])) {
+        if (isKept(text[to - 1])) {
             --to;
             continue;
         }
         DWORD from = to;
-        while (from > 0 && !isStorableUnit(text[from - 1])) {
+        while (from > 0 && !isKept(text[from - 1])) {
             --from;
         }
         SendMessageW(field, EM_SETSEL, from, to);
@@ -122,7 +147,7 @@ bool dropUnstorable(HWND field) {
         to = from;
     }
     SendMessageW(field, EM_SETSEL, start, end);
-    return true;
+    return shown;
 }
 
 LRESULT CALLBACK storableFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -130,12 +155,17 @@ LRESULT CALLBACK storableFieldProc(HWND field, UINT message, WPARAM wParam, LPAR
     const auto standIn = reinterpret_cast<HWND>(data);
     switch (message) {
         case WM_CHAR:
-        case WM_IME_CHAR:
-            if (!isStorableUnit(static_cast<char16_t>(wParam))) {
-                showRefusal(field, standIn);
+        case WM_IME_CHAR: {
+            // The C0 controls come as the field's own keys (backspace, Ctrl+C, Ctrl+V...), and
+            // the field inserts none of them; DEL, which Ctrl+Backspace types, it would.
+            const auto unit = static_cast<char16_t>(wParam);
+            const Refusal refusal = unit < u' ' ? Refusal::None : refusalOf(unit);
+            if (refusal != Refusal::None) {
+                showRefusal(field, standIn, refusal);
                 return 0;
             }
             break;
+        }
         case WM_PASTE:
         case WM_IME_COMPOSITION: {
             // The control pastes as it would (up to the first line break, within its limit),
@@ -145,8 +175,9 @@ LRESULT CALLBACK storableFieldProc(HWND field, UINT message, WPARAM wParam, LPAR
                 break;
             }
             const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
-            if (dropUnstorable(field)) {
-                showRefusal(field, standIn);
+            const Refusal refusal = dropRefused(field);
+            if (refusal != Refusal::None) {
+                showRefusal(field, standIn, refusal);
             }
             return result;
         }

@@ -1,5 +1,7 @@
-// The free field takes only what the settings file, in code page 932, can hold: a typed character
-// without a form is refused and dropped from a paste, whose rest is kept, with a balloon tip.
+// The free field takes only what the settings file, in code page 932, can hold and a password may
+// hold: a typed character without a form, or one that cannot be seen or typed, is refused and
+// dropped from a paste, whose rest is kept, with a balloon tip. Spaces alone are refused at the
+// generate command.
 #include "clipboard_checks.h"
 #include "main_window_checks.h"
 
@@ -7,6 +9,7 @@ namespace zelmar::test {
 namespace {
 
 constexpr char16_t kBalloonText[] = u"「Zelmarquintos.ini」に保存できない文字は入力できません";
+constexpr char16_t kUnseenBalloonText[] = u"見えない文字や制御文字は入力できません";
 
 bool hideBalloon(const driver::Program& program, HWND field) {
     driver::send(field, EM_HIDEBALLOONTIP);
@@ -43,6 +46,51 @@ TEST_F(MainWindowFreeField, RefusesWhatTheSettingsFileCannotHoldWithABalloon) {
     EXPECT_EQ(driver::closeAndWait(program), 0u);
     const std::string settings = driver::readSettings(dir).value_or("");
     EXPECT_NE(settings.find("[Character]\r\nFree=1ab～cxyｱあ2\r\n"), std::string::npos) << settings;
+}
+
+TEST_F(MainWindowFreeField, RefusesWhatCannotBeSeenOrTypedWithABalloon) {
+    const ClipboardTurn turn;
+    ASSERT_TRUE(turn);
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nFree=1\r\n"}));
+    const HWND field = driver::control(program.window, IDC_FREE_TEXT);
+
+    // A tab and DEL have code page 932 forms, a zero-width space and a bidirectional override
+    // have none: each is dropped, and the balloon names what cannot be seen.
+    ASSERT_TRUE(putClipboardText(u"a\tb\x7f\u200bc\u202ed"));
+    driver::send(field, WM_PASTE);
+    EXPECT_EQ(driver::text(field), u"abcd");
+    EXPECT_TRUE(waitForBalloon(program.processId, kUnseenBalloonText));
+    ASSERT_TRUE(hideBalloon(program, field));
+
+    // DEL as Ctrl+Backspace types it; the next refusal of the other kind says its own text.
+    ASSERT_TRUE(driver::typeText(field, u"\x7f"));
+    EXPECT_EQ(driver::text(field), u"abcd");
+    EXPECT_TRUE(waitForBalloon(program.processId, kUnseenBalloonText));
+    ASSERT_TRUE(hideBalloon(program, field));
+    ASSERT_TRUE(driver::typeText(field, u"€"));
+    EXPECT_TRUE(waitForBalloon(program.processId, kBalloonText));
+    EXPECT_EQ(driver::text(field), u"abcd");
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+// A free text of spaces only would make passwords that look empty where it is drawn.
+TEST_F(MainWindowFreeField, SpacesOnlyAreRefusedAtTheGenerateCommand) {
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nFree=1\r\n"}));
+    const HWND window = program.window;
+    driver::setText(window, IDC_FREE_TEXT, u" \u3000 ");
+    driver::clickPosted(window, IDC_GENERATE);
+    const HWND box = driver::waitForOwnedDialog(window);
+    ASSERT_NE(box, nullptr);
+    expectWarningBox(box, kErrorCaption, u"フリースペースに入力された文字が空白だけになっています");
+    ASSERT_TRUE(driver::answer(box, IDOK));
+    ASSERT_TRUE(driver::settle(window));
+    EXPECT_EQ(driver::text(window, IDC_OUTPUT), u"");
+
+    driver::setText(window, IDC_FREE_TEXT, u" a ");  // spaces among others are kept
+    generate(window);
+    EXPECT_EQ(driver::text(window, IDC_OUTPUT).find_first_not_of(u" a"), std::u16string::npos);
+    EXPECT_FALSE(driver::text(window, IDC_OUTPUT).empty());
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
 }  // namespace

@@ -72,6 +72,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// The byte-text fields hold code page 932 already, so no balloon stands guard: OK refuses a
+// control character, as the wide-text dialogs do, and a pattern of spaces only.
+TEST_F(Win98CharsetEditor, RefusesAControlCharacterAndSpacesOnly) {
+    ASSERT_TRUE(startWithEditor(openCharsetEditor, win98()));
+    driver::setTextBytes(editor, IDC_CHARSET_HAL_NUM, "12\x7f");
+    expectRefusal(editor, u"「半数」に見えない文字や制御文字が含まれています");
+    driver::setTextBytes(editor, IDC_CHARSET_HAL_NUM, "12");
+    driver::setTextBytes(editor, IDC_CHARSET_HAL_SIG, "  ");
+    expectRefusal(editor, u"「半記」が空白だけになっています");
+    EXPECT_EQ(settingsText(dir), kNoStartupWarning);
+}
+
 // Only the five half-width fields are taken, measured in bytes; the six full-width ones are
 // disabled and written back as they were loaded, an empty one included.
 TEST_F(Win98CharsetEditor, TakesOnlyHalfWidthFieldsInBytesAndWritesTheOthersBack) {

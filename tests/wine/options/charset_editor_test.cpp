@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "clipboard_checks.h"
 #include "option_steps.h"
 
 namespace zelmar::test {
@@ -13,6 +14,8 @@ using driver::toUtf8;
 constexpr char16_t kTooLongTail[] = u"が50字を超えています";
 constexpr char16_t kEmptyTail[] = u"が空欄になっています\n最低1字は入力してください";
 constexpr char16_t kNotStorableTail[] = u"に保存できない文字が含まれています";
+constexpr char16_t kUnseenTail[] = u"に見えない文字や制御文字が含まれています";
+constexpr char16_t kSpacesOnlyTail[] = u"が空白だけになっています";
 
 const CharacterClass& byKey(std::string_view key) {
     return kCharacterClasses[classIndexOfKey(key)];
@@ -101,25 +104,28 @@ TEST_P(CharsetEditorLimit, AcceptsOneToFiftyCharactersPerField) {
     EXPECT_EQ(driver::text(again, controlsOf(cls).editorFieldId), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CharsetEditorLimit,
-                         ::testing::Values(LimitCase{"AllKana", repeated(u"ヴ", 50), nullptr},
-                                           LimitCase{"AllKana", repeated(u"ヴ", 51), kTooLongTail},
-                                           LimitCase{"HalEngSma", repeated(u"q", 50), nullptr},
-                                           LimitCase{"HalEngSma", repeated(u"q", 51), kTooLongTail},
-                                           LimitCase{"HalKana", u"ｱ", nullptr},
-                                           LimitCase{"HalKana", u"", kEmptyTail},
-                                           LimitCase{"AllEngSma", u"", kEmptyTail},
-                                           LimitCase{"AllSig", u"～￥−", kNotStorableTail},
-                                           LimitCase{"HalSig", u"!€", kNotStorableTail}),
-                         [](const auto& testCase) {
-                             const LimitCase& c = testCase.param;
-                             const char* outcome = c.tail == nullptr        ? "Accepted"
-                                                   : c.tail == kTooLongTail ? "TooLong"
-                                                   : c.tail == kEmptyTail   ? "Empty"
-                                                                            : "NotStorable";
-                             return std::string(c.key) + "_" + std::to_string(c.text.size()) + "_" +
-                                    outcome;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CharsetEditorLimit,
+    ::testing::Values(
+        LimitCase{"AllKana", repeated(u"ヴ", 50), nullptr},
+        LimitCase{"AllKana", repeated(u"ヴ", 51), kTooLongTail},
+        LimitCase{"HalEngSma", repeated(u"q", 50), nullptr},
+        LimitCase{"HalEngSma", repeated(u"q", 51), kTooLongTail},
+        LimitCase{"HalKana", u"ｱ", nullptr}, LimitCase{"HalKana", u"", kEmptyTail},
+        LimitCase{"AllEngSma", u"", kEmptyTail}, LimitCase{"AllSig", u"～￥−", kNotStorableTail},
+        LimitCase{"HalSig", u"!€", kNotStorableTail}, LimitCase{"HalNum", u"1\x1b", kUnseenTail},
+        LimitCase{"HalEngSma", u"a\x7f", kUnseenTail}, LimitCase{"HalSig", u"  ", kSpacesOnlyTail},
+        LimitCase{"AllSig", u"\u3000", kSpacesOnlyTail}, LimitCase{"HalSig", u"! ?", nullptr}),
+    [](const auto& testCase) {
+        const LimitCase& c = testCase.param;
+        const char* outcome = c.tail == nullptr           ? "Accepted"
+                              : c.tail == kTooLongTail    ? "TooLong"
+                              : c.tail == kEmptyTail      ? "Empty"
+                              : c.tail == kUnseenTail     ? "Unseen"
+                              : c.tail == kSpacesOnlyTail ? "SpacesOnly"
+                                                          : "NotStorable";
+        return std::string(c.key) + "_" + std::to_string(c.text.size()) + "_" + outcome;
+    });
 
 // Fields are tested in class order, each for length then emptiness, and only the first failure
 // is told; what code page 932 cannot hold is tested once every length has passed.
@@ -156,6 +162,16 @@ TEST_F(CharsetEditor, ReportsOnlyTheFirstFailureAndThenTheNext) {
     expected[sixth.order] = "あ";
     expected[last.order] = "ｶ";
     EXPECT_EQ(settingsText(dir), characterSection(expected));
+}
+
+// A field refuses where it is typed what cannot be seen, as the main window's free field does.
+TEST_F(CharsetEditor, FieldsRefuseAnUnseenCharacterWithABalloon) {
+    ASSERT_TRUE(startWithEditor(openCharsetEditor));
+    const HWND field = driver::control(editor, IDC_CHARSET_HAL_NUM);
+    driver::setText(field, u"");
+    ASSERT_TRUE(driver::typeText(field, u"1\u200b2\u2029"));
+    EXPECT_EQ(driver::text(field), u"12");
+    EXPECT_TRUE(waitForBalloon(program.processId, u"見えない文字や制御文字は入力できません"));
 }
 
 // What OK stored is what the next generate command draws from.

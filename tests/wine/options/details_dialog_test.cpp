@@ -1,6 +1,7 @@
 // The details dialog, reached from the main window's 詳細 button.
 #include <gtest/gtest.h>
 
+#include "clipboard_checks.h"
 #include "option_steps.h"
 
 namespace zelmar::test {
@@ -88,6 +89,20 @@ TEST_F(DetailsDialog, FormSwitchEnablesThePatternFieldAndOffSavesTheTypedPattern
               "[Setting]\r\nForm=0\r\nPlural=1\r\nEveryClass=1\r\n[Character]\r\nForm=**あ**\r\n");
 }
 
+// The pattern field refuses where it is typed what cannot be seen, and what the file cannot hold.
+TEST_F(DetailsDialog, PatternFieldRefusesAnUnseenCharacterWithABalloon) {
+    ASSERT_TRUE(startWithDetails());
+    driver::click(details, IDC_FORM_SWITCH);
+    const HWND field = driver::control(details, IDC_FORM_PATTERN);
+    ASSERT_TRUE(driver::typeText(field, u"*\u202e*"));
+    EXPECT_EQ(driver::text(field), u"**");
+    EXPECT_TRUE(waitForBalloon(program.processId, u"見えない文字や制御文字は入力できません"));
+    ASSERT_TRUE(driver::typeText(field, u"€"));
+    EXPECT_TRUE(waitForBalloon(program.processId,
+                               u"「Zelmarquintos.ini」に保存できない文字は入力できません"));
+    EXPECT_EQ(driver::text(field), u"**");
+}
+
 struct PatternCase {
     const char* name;
     std::u16string pattern;
@@ -128,16 +143,19 @@ TEST_P(DetailsDialogPattern, IsValidatedWithTheSwitchOn) {
 constexpr char16_t kTooLong[] = u"「形式」が99字を超えています";
 constexpr char16_t kEmpty[] = u"「形式」が空欄になっています";
 constexpr char16_t kNotStorable[] = u"「形式」に保存できない文字が含まれています";
+constexpr char16_t kUnseen[] = u"「形式」に見えない文字や制御文字が含まれています";
+constexpr char16_t kSpacesOnly[] = u"「形式」が空白だけになっています";
 
-INSTANTIATE_TEST_SUITE_P(Cases, DetailsDialogPattern,
-                         ::testing::Values(PatternCase{"NinetyNine", repeated(u"あ", 99), nullptr},
-                                           PatternCase{"Hundred", repeated(u"a", 100), kTooLong},
-                                           PatternCase{"Empty", u"", kEmpty},
-                                           PatternCase{"Euro", u"**€**", kNotStorable},
-                                           PatternCase{"Hangul", u"*한*", kNotStorable},
-                                           PatternCase{"TooLongBeforeNotStorable",
-                                                       repeated(u"€", 100), kTooLong}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DetailsDialogPattern,
+    ::testing::Values(
+        PatternCase{"NinetyNine", repeated(u"あ", 99), nullptr},
+        PatternCase{"Hundred", repeated(u"a", 100), kTooLong}, PatternCase{"Empty", u"", kEmpty},
+        PatternCase{"Euro", u"**€**", kNotStorable}, PatternCase{"Hangul", u"*한*", kNotStorable},
+        PatternCase{"TooLongBeforeNotStorable", repeated(u"€", 100), kTooLong},
+        PatternCase{"Escape", u"**\x1b[2J", kUnseen}, PatternCase{"Tab", u"*\t*", kUnseen},
+        PatternCase{"Spaces", u"   ", kSpacesOnly}, PatternCase{"SpacedStars", u"* *", nullptr}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(DetailsDialog, SwitchOffSavesAnyPatternUnchecked) {
     for (const std::u16string& pattern : {repeated(u"か", 150), std::u16string()}) {
