@@ -52,6 +52,23 @@ constexpr std::u16string_view kStartupWarningText =
     u"\n"
     u"今後このメッセージを表示しないようにしますか？";
 
+// Texts of the settings file that the reading refused (stored_settings.h): named once, as the
+// window opens; their defaults stand in until the dialogs save others.
+void showRefusedTexts(HWND window, const StoredSettings& stored) {
+    if (stored.refusedTextKeys.empty()) {
+        return;
+    }
+    std::u16string message = u"「Zelmarquintos.ini」の";
+    for (std::size_t i = 0; i < stored.refusedTextKeys.size(); ++i) {
+        message += i == 0 ? u" [" : u"、[";
+        message.append(schema::kCharacterSection.begin(), schema::kCharacterSection.end());
+        message += u"] ";
+        message.append(stored.refusedTextKeys[i].begin(), stored.refusedTextKeys[i].end());
+    }
+    message += u" に見えない文字や制御文字が含まれているため、既定の値を使います";
+    withPlatformTextUnit([&]<class Unit>() { showErrorBox<Unit>(window, message); });
+}
+
 // A free text that a password must not hold, refused before the command as the engine refuses
 // one too long; true when it may go on.
 template <class Unit>
@@ -126,6 +143,7 @@ void openMainWindow(HWND window, MainWindowState& state) {
     state.settings = SettingsStore::forCurrentDirectory();
     const StoredSettings stored = readStoredSettings(state.settings);
     loadMainWindowControls(window, stored);
+    showRefusedTexts(window, stored);
     if (!isWideTextPlatform()) {
         prepareBytePlatform(window, stored, state.settings);
     }

@@ -1,7 +1,7 @@
 // The free field takes only what the settings file, in code page 932, can hold and a password may
 // hold: a typed character without a form, or one that cannot be seen or typed, is refused and
 // dropped from a paste, whose rest is kept, with a balloon tip. Spaces alone are refused at the
-// generate command.
+// generate command, and a stored text with a control character at the start.
 #include "clipboard_checks.h"
 #include "main_window_checks.h"
 
@@ -91,6 +91,35 @@ TEST_F(MainWindowFreeField, SpacesOnlyAreRefusedAtTheGenerateCommand) {
     EXPECT_EQ(driver::text(window, IDC_OUTPUT).find_first_not_of(u" a"), std::u16string::npos);
     EXPECT_FALSE(driver::text(window, IDC_OUTPUT).empty());
     EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+// ESC and BEL in the file would reach the batch file: the window names both keys once as it
+// opens, shows and saves the defaults.
+TEST_F(MainWindowFreeField, AStoredTextWithAControlCharacterIsNamedAndReplaced) {
+    ASSERT_TRUE(start({.waitForWindow = false,
+                       .settings = "[Setting]\r\nFree=1\r\nHalNum=1\r\n[Character]\r\n"
+                                   "HalNum=12\x1b[2J\r\nFree=a\x07"
+                                   "b\r\n"}));
+    const HWND box = driver::waitForOwnedDialog(program.window);
+    ASSERT_NE(box, nullptr);
+    expectWarningBox(box, kErrorCaption,
+                     u"「Zelmarquintos.ini」の [Character] HalNum、[Character] Free に見えない文字"
+                     u"や制御文字が含まれているため、既定の値を使います");
+    ASSERT_TRUE(driver::answer(box, IDOK));
+    ASSERT_NE(driver::waitForMainWindow(program), nullptr);
+    const HWND window = program.window;
+    EXPECT_EQ(driver::text(window, IDC_FREE_TEXT), u"");
+    driver::click(window, IDC_CLASS_FREE);  // the default digits alone
+    driver::setText(window, IDC_LENGTH_FIRST, u"40");
+    driver::setText(window, IDC_LENGTH_SECOND, u"40");
+    generate(window);
+    const std::u16string shown = driver::text(window, IDC_OUTPUT);
+    EXPECT_EQ(shown.size(), 40u);
+    EXPECT_EQ(shown.find_first_not_of(u"0123456789"), std::u16string::npos)
+        << driver::toUtf8(shown);
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+    const std::string settings = driver::readSettings(dir).value_or("");
+    EXPECT_NE(settings.find("Free=\r\n"), std::string::npos) << settings;
 }
 
 }  // namespace
