@@ -17,9 +17,19 @@ namespace {
 
 constexpr std::u16string_view kCopyFailedText = u"クリップボードにコピーできませんでした";
 
-// Another program (a clipboard manager, most often) may hold the clipboard open for a moment.
-constexpr int kOpenAttempts = 5;
-constexpr DWORD kOpenPause = 10;   // milliseconds between attempts while the user waits
+// Another program (a clipboard manager, most often) may hold the clipboard open for a moment:
+// how long to keep trying, in milliseconds, the pause between tries doubling up to its longest.
+struct Patience {
+    DWORD total;
+    DWORD firstPause;
+    DWORD longestPause;
+};
+// Five tries while the user waits for the copy.
+constexpr Patience kWhileCopying{40, 10, 10};
+// One try, as the timer tries again later.
+constexpr Patience kOnTimer{0, 0, 0};
+// The close has no later: longer, yet never holding the close up for more than this.
+constexpr Patience kOnClose{800, 10, 200};
 constexpr UINT kRetryDelay = 200;  // milliseconds before the timer tries again
 
 // SetTimer takes at most USER_TIMER_MAXIMUM milliseconds.
@@ -33,16 +43,20 @@ constexpr std::array<const wchar_t*, 3> kPrivacyFormats{
     L"CanUploadToCloudClipboard",
 };
 
-bool openClipboard(HWND owner, int attempts) {
-    for (int i = 0; i < attempts; ++i) {
-        if (i > 0) {
-            Sleep(kOpenPause);
-        }
+bool openClipboard(HWND owner, Patience patience) {
+    const DWORD start = GetTickCount();
+    DWORD pause = patience.firstPause;
+    for (;;) {
         if (OpenClipboard(owner)) {
             return true;
         }
+        const DWORD waited = GetTickCount() - start;
+        if (waited >= patience.total) {
+            return false;
+        }
+        Sleep(std::min(pause, patience.total - waited));
+        pause = std::min(pause * 2, patience.longestPause);
     }
-    return false;
 }
 
 // Hands a copy of the bytes to the clipboard, which owns it from then on.
@@ -72,7 +86,7 @@ void putPrivacyFormats() {
 
 template <class Unit>
 bool putText(HWND owner, const std::basic_string<Unit>& text) {
-    if (!openClipboard(owner, kOpenAttempts)) {
+    if (!openClipboard(owner, kWhileCopying)) {
         return false;
     }
     EmptyClipboard();
@@ -86,12 +100,12 @@ bool putText(HWND owner, const std::basic_string<Unit>& text) {
 }
 
 // True once nothing is left to do: emptied, or something else copied since.
-bool clearIfStillOurs(HWND mainWindow, ClipboardCopy& copy, int attempts) {
+bool clearIfStillOurs(HWND mainWindow, ClipboardCopy& copy, Patience patience) {
     if (!copy.pending || GetClipboardSequenceNumber() != copy.sequence) {
         copy.pending = false;
         return true;
     }
-    if (!openClipboard(mainWindow, attempts)) {
+    if (!openClipboard(mainWindow, patience)) {
         return false;
     }
     // Asked again while the clipboard is open: nobody can copy in between.
@@ -134,14 +148,15 @@ void copyPassword(HWND mainWindow, const SettingsStore& settings, ClipboardCopy&
 
 void clearCopyOnTimer(HWND mainWindow, ClipboardCopy& copy) {
     KillTimer(mainWindow, kClipboardClearTimer);
-    if (!clearIfStillOurs(mainWindow, copy, 1)) {
+    if (!clearIfStillOurs(mainWindow, copy, kOnTimer)) {
         SetTimer(mainWindow, kClipboardClearTimer, kRetryDelay, nullptr);
     }
 }
 
 void clearCopyOnClose(HWND mainWindow, ClipboardCopy& copy) {
     KillTimer(mainWindow, kClipboardClearTimer);
-    clearIfStillOurs(mainWindow, copy, kOpenAttempts);
+    // Still held by another program: the copy stays there, as the close must go on.
+    clearIfStillOurs(mainWindow, copy, kOnClose);
 }
 
 }  // namespace zelmar

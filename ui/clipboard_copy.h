@@ -28,7 +28,8 @@ void copyPassword(HWND mainWindow, const SettingsStore& settings, ClipboardCopy&
 // another program has the clipboard open.
 void clearCopyOnTimer(HWND mainWindow, ClipboardCopy& copy);
 
-// The same at the close, trying a few times before giving up.
+// The same at the close, trying for up to a little under a second while another program holds
+// the clipboard open, then leaving it as it is.
 void clearCopyOnClose(HWND mainWindow, ClipboardCopy& copy);
 
 }  // namespace zelmar

@@ -2,6 +2,8 @@
 // the clipboard history, the cloud clipboard and clipboard monitors, and the clipboard emptied
 // after [Setting] ClipClear seconds or at the close, unless something else was copied since.
 // The output field selects the whole password on a double click.
+#include <thread>
+
 #include "clipboard_checks.h"
 #include "main_window_checks.h"
 
@@ -78,6 +80,77 @@ TEST_F(MainWindowCopy, ClipClearZeroKeepsTheCopyAndAnEmptyFieldCopiesNothing) {
     const std::u16string shown = password(program.window);
     ASSERT_TRUE(driver::click(program.window, IDC_COPY));
     EXPECT_EQ(driver::closeAndWait(program), 0u);
+    EXPECT_EQ(clipboardText(), shown);
+}
+
+// Another program that has the clipboard open: a thread of the test process, which the program
+// cannot tell from another process, since the clipboard is opened by a thread.
+class ClipboardHolder {
+public:
+    ClipboardHolder() {
+        thread_ = std::thread([this] {
+            opened_ = driver::waitUntil([] { return OpenClipboard(nullptr) != FALSE; },
+                                        "the clipboard to open for the holder");
+            SetEvent(held_);
+            WaitForSingleObject(release_, INFINITE);
+            if (opened_) {
+                CloseClipboard();
+            }
+        });
+        WaitForSingleObject(held_, INFINITE);
+    }
+    ~ClipboardHolder() {
+        release();
+        thread_.join();
+        CloseHandle(held_);
+        CloseHandle(release_);
+    }
+    ClipboardHolder(const ClipboardHolder&) = delete;
+    ClipboardHolder& operator=(const ClipboardHolder&) = delete;
+
+    explicit operator bool() const { return opened_; }
+    void release() { SetEvent(release_); }
+
+private:
+    HANDLE held_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    bool opened_ = false;
+    std::thread thread_;
+};
+
+// A clipboard held for a moment at the close: the program waits for it and empties it.
+TEST_F(MainWindowCopy, TheCloseEmptiesAClipboardThatAnotherProgramHeldForAMoment) {
+    const ClipboardTurn turn;
+    ASSERT_TRUE(turn);
+    ASSERT_TRUE(start({.settings = kSettings}));
+    generate(program.window);
+    ASSERT_TRUE(driver::click(program.window, IDC_COPY));
+    ASSERT_EQ(clipboardText(), password(program.window));
+    ClipboardHolder holder;
+    ASSERT_TRUE(holder);
+    // Well beyond a few quick tries, well within the close's patience.
+    std::thread releaser([&] {
+        Sleep(400);
+        holder.release();
+    });
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+    releaser.join();
+    EXPECT_EQ(clipboardFormatCount(), 0u);
+}
+
+// A clipboard that stays held does not keep the program from closing: the copy is left there.
+TEST_F(MainWindowCopy, TheCloseGoesOnWhileAnotherProgramHoldsTheClipboard) {
+    const ClipboardTurn turn;
+    ASSERT_TRUE(turn);
+    ASSERT_TRUE(start({.settings = kSettings}));
+    generate(program.window);
+    const std::u16string shown = password(program.window);
+    ASSERT_TRUE(driver::click(program.window, IDC_COPY));
+    {
+        ClipboardHolder holder;
+        ASSERT_TRUE(holder);
+        EXPECT_EQ(driver::closeAndWait(program), 0u);
+    }
     EXPECT_EQ(clipboardText(), shown);
 }
 
