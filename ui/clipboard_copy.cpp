@@ -65,7 +65,12 @@ bool putData(UINT format, const void* data, std::size_t size) {
     if (memory == nullptr) {
         return false;
     }
-    std::memcpy(GlobalLock(memory), data, size);
+    void* const locked = GlobalLock(memory);
+    if (locked == nullptr) {
+        GlobalFree(memory);
+        return false;
+    }
+    std::memcpy(locked, data, size);
     GlobalUnlock(memory);
     if (SetClipboardData(format, memory) == nullptr) {
         GlobalFree(memory);
@@ -74,14 +79,17 @@ bool putData(UINT format, const void* data, std::size_t size) {
     return true;
 }
 
-// A system that does not know a format (before Windows 10) ignores it.
-void putPrivacyFormats() {
+// A system that does not know a format (before Windows 10) ignores it; one that knows it but
+// does not take it fails the copy, which must not stay without them.
+bool putPrivacyFormats() {
     const DWORD refuse = 0;
     for (const wchar_t* name : kPrivacyFormats) {
-        if (const UINT format = RegisterClipboardFormatW(name); format != 0) {
-            putData(format, &refuse, sizeof refuse);
+        if (const UINT format = RegisterClipboardFormatW(name);
+            format != 0 && !putData(format, &refuse, sizeof refuse)) {
+            return false;
         }
     }
+    return true;
 }
 
 template <class Unit>
@@ -91,9 +99,10 @@ bool putText(HWND owner, const std::basic_string<Unit>& text) {
     }
     EmptyClipboard();
     const UINT format = std::is_same_v<Unit, char16_t> ? CF_UNICODETEXT : CF_TEXT;
-    const bool put = putData(format, text.c_str(), (text.size() + 1) * sizeof(Unit));
-    if (put) {
-        putPrivacyFormats();
+    const bool put =
+        putData(format, text.c_str(), (text.size() + 1) * sizeof(Unit)) && putPrivacyFormats();
+    if (!put) {
+        EmptyClipboard();
     }
     CloseClipboard();
     return put;
