@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -92,10 +93,17 @@ bool putPrivacyFormats() {
     return true;
 }
 
+// What a copy left on the clipboard.
+struct PutText {
+    bool put = false;
+    // The clipboard's sequence number of the copy; nullopt when another program has copied since.
+    std::optional<DWORD> sequence;
+};
+
 template <class Unit>
-bool putText(HWND owner, const std::basic_string<Unit>& text) {
+PutText putText(HWND owner, const std::basic_string<Unit>& text) {
     if (!openClipboard(owner, kWhileCopying)) {
-        return false;
+        return {};
     }
     EmptyClipboard();
     const UINT format = std::is_same_v<Unit, char16_t> ? CF_UNICODETEXT : CF_TEXT;
@@ -105,7 +113,18 @@ bool putText(HWND owner, const std::basic_string<Unit>& text) {
         EmptyClipboard();
     }
     CloseClipboard();
-    return put;
+    if (!put) {
+        return {};
+    }
+    // The close may change the number once more (Wine adds the formats that it synthesizes
+    // then), so it is read after the close, and kept only if the window still owns the
+    // clipboard when it has been read: another program's copy in between empties the clipboard
+    // and makes that program its owner, and is then never taken for this one.
+    const DWORD sequence = GetClipboardSequenceNumber();
+    if (GetClipboardOwner() != owner) {
+        return {.put = true, .sequence = std::nullopt};
+    }
+    return {.put = true, .sequence = sequence};
 }
 
 // True once nothing is left to do: emptied, or something else copied since.
@@ -129,25 +148,25 @@ bool clearIfStillOurs(HWND mainWindow, ClipboardCopy& copy, Patience patience) {
 }  // namespace
 
 void copyPassword(HWND mainWindow, const SettingsStore& settings, ClipboardCopy& copy) {
-    const bool copied = withPlatformTextUnit([&]<class Unit>() {
+    const PutText copied = withPlatformTextUnit([&]<class Unit>() {
         const auto password = wholeWindowText<Unit>(GetDlgItem(mainWindow, IDC_OUTPUT));
         if (password.empty()) {
-            return false;
+            return PutText{};
         }
-        if (!putText<Unit>(mainWindow, password)) {
+        const PutText put = putText<Unit>(mainWindow, password);
+        if (!put.put) {
             showErrorBox<Unit>(mainWindow, kCopyFailedText);
-            return false;
         }
-        return true;
+        return put;
     });
-    if (!copied) {
+    if (!copied.put) {
         return;
     }
     // 0 keeps the copy on the clipboard for good, also after the program has closed.
     const int seconds =
         std::min(readStoredSettings(settings).clipboardClearDelay, kLongestDelaySeconds);
-    copy.pending = seconds > 0;
-    copy.sequence = GetClipboardSequenceNumber();
+    copy.pending = seconds > 0 && copied.sequence.has_value();
+    copy.sequence = copied.sequence.value_or(0);
     if (copy.pending) {
         SetTimer(mainWindow, kClipboardClearTimer, static_cast<UINT>(seconds) * 1000, nullptr);
     } else {

@@ -16,7 +16,8 @@ inline constexpr UINT_PTR kClipboardClearTimer = 0x436C;
 // What the program last put on the clipboard: pending until it is emptied or replaced.
 struct ClipboardCopy {
     bool pending = false;
-    DWORD sequence = 0;  // the clipboard's sequence number right after the copy
+    // The clipboard's sequence number once the copy was closed, while the program owned it.
+    DWORD sequence = 0;
 };
 
 // Copies the whole text of the output field (UTF-16, or code page 932 bytes on the byte-text

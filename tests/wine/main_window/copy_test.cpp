@@ -154,6 +154,74 @@ TEST_F(MainWindowCopy, TheCloseGoesOnWhileAnotherProgramHoldsTheClipboard) {
     EXPECT_EQ(clipboardText(), shown);
 }
 
+// Copies as soon as it sees the program's copy on the clipboard, as a clipboard manager would.
+class CopierAfterTheProgram {
+public:
+    explicit CopierAfterTheProgram(HWND program) : program_(program) {
+        thread_ = std::thread([this] { run(); });
+        WaitForSingleObject(listening_, INFINITE);
+    }
+    ~CopierAfterTheProgram() {
+        PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+        thread_.join();
+        CloseHandle(listening_);
+        CloseHandle(copied_);
+    }
+    CopierAfterTheProgram(const CopierAfterTheProgram&) = delete;
+    CopierAfterTheProgram& operator=(const CopierAfterTheProgram&) = delete;
+
+    // False when it did not see the program's copy or could not copy after it.
+    bool waitForItsCopy() const {
+        return WaitForSingleObject(copied_, static_cast<DWORD>(driver::kTimeout.count())) ==
+                   WAIT_OBJECT_0 &&
+               clipboardText() == u"the user's";
+    }
+
+private:
+    void run() {
+        threadId_ = GetCurrentThreadId();
+        const HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                            nullptr, nullptr);
+        const bool listening = window != nullptr && AddClipboardFormatListener(window);
+        SetEvent(listening_);
+        bool copied = false;
+        MSG message;
+        while (listening && GetMessageW(&message, nullptr, 0, 0) > 0) {
+            // Once: the program's emptying at its close would look the same.
+            if (message.hwnd == window && message.message == WM_CLIPBOARDUPDATE && !copied &&
+                GetClipboardOwner() == program_) {
+                copied = putClipboardText(u"the user's");
+                SetEvent(copied_);
+            }
+            DispatchMessageW(&message);
+        }
+        if (window != nullptr) {
+            RemoveClipboardFormatListener(window);
+            DestroyWindow(window);
+        }
+    }
+
+    HWND program_;
+    DWORD threadId_ = 0;
+    HANDLE listening_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE copied_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread thread_;
+};
+
+// The copy is known by the clipboard's sequence number while the program still has it open, so
+// another program's copy right after it is never taken for the program's.
+TEST_F(MainWindowCopy, LeavesAnotherProgramsCopyMadeTheMomentAfterIt) {
+    const ClipboardTurn turn;
+    ASSERT_TRUE(turn);
+    ASSERT_TRUE(start({.settings = kSettings}));
+    generate(program.window);
+    CopierAfterTheProgram copier(program.window);
+    ASSERT_TRUE(driver::click(program.window, IDC_COPY));
+    ASSERT_TRUE(copier.waitForItsCopy());
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+    EXPECT_EQ(clipboardText(), u"the user's");
+}
+
 // The byte-text platform copies the field's code page 932 bytes as CF_TEXT.
 TEST_F(Win98MainWindowCopy, CopiesTheBytesOfThePassword) {
     const ClipboardTurn turn;
