@@ -40,6 +40,28 @@ TEST_F(MainWindowEveryClass, EveryPasswordOfABatchOfTenThousandHoldsEachCheckedC
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
+// The form's fixed letter holds the letters, so its one wildcard is left for the digits.
+TEST_F(MainWindowEveryClass, AFixedCharacterOfTheFormHoldsItsClass) {
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nEveryClass=1\r\nHalEngSma=1\r\nHalNum=1\r\n"
+                                   "Form=1\r\nNumber1=2\r\nNumber2=2\r\nPlural=1\r\nN=200\r\n"
+                                   "[Character]\r\nForm=a*\r\n"}));
+    generate(program.window);
+    ASSERT_EQ(driver::waitForShellOpens(dir).size(), 1u);
+    const std::optional<std::string> file = driver::readFile(dir / driver::kOutputFile);
+    ASSERT_TRUE(file);
+    std::size_t lines = 0;
+    for (std::size_t start = 0, end; (end = file->find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+        const std::string_view line(file->data() + start, end - start);
+        ++lines;
+        ASSERT_EQ(line.size(), 2u) << line;
+        EXPECT_EQ(line[0], 'a') << line;
+        EXPECT_TRUE(holdsOneOf(line.substr(1), defaultCharacters("HalNum"))) << line;
+    }
+    EXPECT_EQ(lines, 200u);
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
 // Fewer places than classes: a message, no password, and a batch leaves the file as it was. One
 // program for a single password and one for a batch, each in a directory of its own.
 TEST(MainWindowEveryClassModes, TooShortALengthMakesNoPasswordAndNoFile) {
