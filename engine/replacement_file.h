@@ -3,7 +3,7 @@
 // temporary file and commits only that one: on Linux an unnamed file (O_TMPFILE) that gets a name
 // of its own only to be renamed over the target, or a file of a unique name where the file system
 // has no unnamed files; on Windows "<target>.tmp", held without sharing, so that a second writer
-// of the same target fails while the first one writes.
+// of the same target fails while the first one writes, and marked for removal until the commit.
 #pragma once
 
 #include <cstddef>

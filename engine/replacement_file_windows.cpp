@@ -1,5 +1,7 @@
 // The replaced file on Windows: "<target>.tmp" by CreateFileW(CREATE_NEW) without sharing,
-// FlushFileBuffers, MoveFileExW.
+// FlushFileBuffers, MoveFileExW. Until the commit the file is marked for removal when its handle
+// closes, so that a process that ends before it (killed, crashed, its console closed) leaves no
+// partial file: the commit takes the mark off just before the move.
 #include <windows.h>
 
 #include <algorithm>
@@ -78,6 +80,13 @@ bool mayReplace(ReplacementFile& file) {
     return true;
 }
 
+bool markForRemoval(HANDLE handle, bool remove) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = remove ? TRUE : FALSE;
+    return SetFileInformationByHandle(handle, FileDispositionInfo, &disposition,
+                                      sizeof disposition) != FALSE;
+}
+
 // Under the lock.
 void listPending(ReplacementFile& file) {
     for (std::size_t slot = 0; slot < kPendingSlots; ++slot) {
@@ -122,6 +131,7 @@ bool openReplacement(ReplacementFile& file, const std::filesystem::path& target,
     if (handle == INVALID_HANDLE_VALUE) {
         return failWithLastError(file);
     }
+    markForRemoval(handle, true);  // where a file system cannot, the console handler still can
     const PendingLock lock;
     file.handle = reinterpret_cast<std::intptr_t>(handle);
     if (exiting) {
@@ -164,6 +174,7 @@ bool commitReplacement(ReplacementFile& file) {
         done = fail(file, WriteFault::System, ERROR_OPERATION_ABORTED);
     }
     unlistPending(file);
+    done = done && (markForRemoval(handleOf(file), false) || failWithLastError(file));
     done = (CloseHandle(handleOf(file)) != FALSE || failWithLastError(file)) && done;
     file.handle = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
     done = done && mayReplace(file) &&
@@ -190,9 +201,7 @@ void removeTemporaryFilesForExit() {
     exiting = true;
     for (const HANDLE handle : pendingHandles) {
         if (handle != nullptr) {
-            FILE_DISPOSITION_INFO remove{};
-            remove.DeleteFile = TRUE;
-            SetFileInformationByHandle(handle, FileDispositionInfo, &remove, sizeof remove);
+            markForRemoval(handle, true);
         }
     }
 }

@@ -1,5 +1,5 @@
-// A batch that cannot replace the output file: the previous file stays byte for byte, no
-// temporary file is left behind and the shell is not asked to open anything.
+// A batch that cannot replace the output file, or that never ends: the previous file stays byte
+// for byte, no temporary file is left behind and the shell is not asked to open anything.
 #include <filesystem>
 
 #include "main_window_checks.h"
@@ -36,6 +36,30 @@ TEST_F(BatchFile, AFileThatAnotherProgramHoldsIsLeftAsItWas) {
     ASSERT_EQ(driver::waitForShellOpens(dir).size(), 1u);
     EXPECT_EQ(driver::readFile(dir / driver::kOutputFile).value_or("").size(), 100u * 10u);
     EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+// A window that ends in the middle of a batch (killed, or crashed) leaves no partial file: the
+// temporary file is marked for removal until the batch is complete.
+TEST_F(BatchFile, AWindowEndedDuringTheBatchLeavesNoTemporaryFile) {
+    const std::string old = "old passwords\r\n";
+    ASSERT_TRUE(driver::writeFile(dir / driver::kOutputFile, old));
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nPlural=1\r\nN=2147483647\r\nHalNum=1\r\n"}));
+    driver::clickPosted(program.window, IDC_GENERATE);
+    const std::filesystem::path temporary = dir / driver::kTemporaryOutputFile;
+    std::error_code ignored;
+    ASSERT_TRUE(driver::waitUntil(
+        [&] {
+            const std::uintmax_t size = std::filesystem::file_size(temporary, ignored);
+            return !ignored && size > 0;
+        },
+        "the batch to write"));
+    ASSERT_TRUE(TerminateProcess(program.process, driver::kEndedByDriver));
+    ASSERT_EQ(WaitForSingleObject(program.process, 10'000), WAIT_OBJECT_0);
+    // Wine's server closes the ended process's handles a moment after the process has ended.
+    EXPECT_TRUE(driver::waitUntil([&] { return !std::filesystem::exists(temporary); },
+                                  "the temporary file to go"));
+    EXPECT_EQ(driver::readFile(dir / driver::kOutputFile), old);
+    EXPECT_TRUE(driver::readShellOpens(dir).empty());
 }
 
 // The file system of the full-disk fixture (tests/wine/support/full_disk.sh): 512 KiB, mounted
