@@ -1,6 +1,6 @@
 // The console control handler runs on a thread of its own: it marks the open temporary file for
-// removal (waiting for a move under way) and leaves the event to the default handler, which
-// ends the process; the file goes with its handle.
+// removal (waiting for a move under way) and ends the process as Windows' default handler does,
+// with STATUS_CONTROL_C_EXIT (Wine's default ends it with 0); the file goes with its handle.
 #include <windows.h>
 
 #include "interruption.h"
@@ -9,9 +9,12 @@
 namespace zelmar::cli {
 namespace {
 
-BOOL WINAPI onConsoleControl(DWORD) {
+BOOL WINAPI onConsoleControl(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) {
+        return FALSE;
+    }
     removeTemporaryFilesForExit();
-    return FALSE;
+    ExitProcess(static_cast<UINT>(STATUS_CONTROL_C_EXIT));
 }
 
 }  // namespace

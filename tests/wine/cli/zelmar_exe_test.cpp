@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <regex>
 #include <string>
 
@@ -67,19 +68,158 @@ TEST_F(ZelmarExe, RefusesInTheUsersLanguageWithNothingOnStandardOutput) {
     EXPECT_NE(run->errors.find("\r\n"), std::string::npos);
 }
 
-TEST_F(ZelmarExe, FailsOnAnOutputFileItCannotWriteAndLeavesNothing) {
+// The message of a file that could not be written, with its reason, in the user's language.
+std::string notWritten(const std::string& file, const std::string& japanese,
+                       const std::string& english) {
+    return japaneseUser() ? "zelmar: 「" + file + "」に書き込めませんでした（" + japanese + "）"
+                          : "zelmar: could not write \"" + file + "\": " + english;
+}
+
+// A directory or a read-only file in the target's place: refused with the reason, left as it
+// was, and nothing else is left beside it.
+TEST_F(ZelmarExe, RefusesAnOutputFileItCannotReplaceAndSaysWhy) {
     ASSERT_TRUE(CreateDirectoryW((dir / L"out.txt").c_str(), nullptr));
+    ASSERT_TRUE(driver::writeFile(dir / L"old.txt", "old\r\n"));
+    ASSERT_TRUE(SetFileAttributesW((dir / L"old.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+    const struct {
+        const char* file;
+        std::string reason;
+    } cases[] = {
+        {"out.txt", notWritten("out.txt", "フォルダーです", "it is a directory")},
+        {"old.txt", notWritten("old.txt", "読み取り専用です", "it is read-only")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::optional<ConsoleRun> run =
+            driver::runConsole(dir, {"-c", "HalNum", "-n", "3", "-o", c.file});
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->exitCode, 1u);
+        EXPECT_EQ(run->output, "");
+        EXPECT_EQ(run->errors, c.reason + "\r\n");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                            std::filesystem::directory_iterator()),
+              2);
+    EXPECT_TRUE(std::filesystem::is_empty(dir / L"out.txt"));
+    SetFileAttributesW((dir / L"old.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(driver::readFile(dir / L"old.txt"), "old\r\n");
+}
+
+// The window's batch holds Zelmarquintos.txt.tmp without sharing: zelmar.exe, writing the same
+// file meanwhile, fails with the system's reason and leaves the window's file alone.
+TEST_F(ZelmarExe, ASecondWriterFailsWhileTheWindowWritesTheSameFile) {
+    ASSERT_TRUE(driver::writeFile(dir / driver::kOutputFile, "old\r\n"));
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nPlural=1\r\nN=2147483647\r\nHalNum=1\r\n"}));
+    driver::clickPosted(program.window, IDC_GENERATE);
+    const std::filesystem::path temporary = dir / driver::kTemporaryOutputFile;
+    ASSERT_TRUE(driver::waitUntil([&] { return std::filesystem::exists(temporary); },
+                                  "the window's temporary file"));
     const std::optional<ConsoleRun> run =
-        driver::runConsole(dir, {"-c", "HalNum", "-n", "3", "-o", "out.txt"});
+        driver::runConsole(dir, {"-c", "HalNum", "-n", "3", "-o", "Zelmarquintos.txt"});
     ASSERT_TRUE(run);
     EXPECT_EQ(run->exitCode, 1u);
     EXPECT_EQ(run->output, "");
-    EXPECT_NE(run->errors.find("out.txt"), std::string::npos) << run->errors;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
-                            std::filesystem::directory_iterator()),
-              1);
-    EXPECT_TRUE(std::filesystem::is_empty(dir / L"out.txt"));
+    // The system's own words follow, whatever they are in this language.
+    const std::string prefix = japaneseUser()
+                                   ? "zelmar: 「Zelmarquintos.txt」に書き込めませんでした（"
+                                   : "zelmar: could not write \"Zelmarquintos.txt\": ";
+    EXPECT_EQ(run->errors.substr(0, prefix.size()), prefix) << run->errors;
+    EXPECT_GT(run->errors.size(), prefix.size() + 4) << run->errors;
+    EXPECT_TRUE(std::filesystem::exists(temporary));
+    EXPECT_GT(std::filesystem::file_size(temporary), 0u);
+    EXPECT_EQ(driver::readFile(dir / driver::kOutputFile), "old\r\n");
+    EXPECT_EQ(driver::closeAndWait(program), 0u);  // the close stops the batch
+    EXPECT_EQ(driver::readFile(dir / driver::kOutputFile), "old\r\n");
+    EXPECT_FALSE(std::filesystem::exists(temporary));
 }
+
+// The test's own process takes no part in the console's events.
+BOOL WINAPI ignoreConsoleControl(DWORD) {
+    return TRUE;
+}
+
+// Ctrl+Break is not among them: Wine 8's GenerateConsoleCtrlEvent refuses it (error 6).
+enum class ConsoleEvent { CtrlC, Close };
+
+// zelmar.exe writing a long batch in a console of its own, which the test joins to send it an
+// event as the user's keys or the console's close box would. Wine's non-interactive runs have
+// no console of their own to share.
+class ZelmarExeInterrupted : public driver::ProgramTest,
+                             public testing::WithParamInterface<ConsoleEvent> {};
+
+// The event ends zelmar.exe as it ends any console program, and the temporary file goes with it.
+TEST_P(ZelmarExeInterrupted, LeavesTheOldFileAndNoTemporaryFile) {
+    ASSERT_TRUE(driver::writeFile(dir / driver::kOutputFile, "old\r\n"));
+    std::wstring commandLine = L"\"" + driver::commandLinePath().wstring() +
+                               L"\" -c HalNum -n 2147483647 -o Zelmarquintos.txt";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
+                               CREATE_NEW_CONSOLE, nullptr, dir.c_str(), &startup, &started))
+        << GetLastError();
+    const std::filesystem::path temporary = dir / driver::kTemporaryOutputFile;
+    std::error_code ignored;
+    const bool writing = driver::waitUntil(
+        [&] {
+            const std::uintmax_t size = std::filesystem::file_size(temporary, ignored);
+            return !ignored && size > 0;
+        },
+        "zelmar.exe to write");
+    FreeConsole();
+    const bool joined = writing && AttachConsole(started.dwProcessId) != FALSE;
+    const DWORD joinError = GetLastError();
+    bool sent = false;
+    DWORD sendError = 0;
+    if (joined) {
+        SetConsoleCtrlHandler(ignoreConsoleControl, TRUE);
+        switch (GetParam()) {
+            case ConsoleEvent::CtrlC:
+                sent = GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != FALSE;
+                break;
+            case ConsoleEvent::Close: {
+                const HWND console = GetConsoleWindow();
+                FreeConsole();
+                sent = console != nullptr && PostMessageW(console, WM_CLOSE, 0, 0) != FALSE;
+                break;
+            }
+        }
+        sendError = GetLastError();
+    }
+    const bool ended = sent && WaitForSingleObject(started.hProcess, 10'000) == WAIT_OBJECT_0;
+    if (!ended) {
+        TerminateProcess(started.hProcess, driver::kEndedByDriver);
+        WaitForSingleObject(started.hProcess, INFINITE);
+    }
+    DWORD exitCode = 0;
+    GetExitCodeProcess(started.hProcess, &exitCode);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    FreeConsole();
+    SetConsoleCtrlHandler(ignoreConsoleControl, FALSE);
+    std::printf("console joined %d (error %lu), event sent %d, ended %d, exit code 0x%lX\n", joined,
+                joinError, sent, ended, exitCode);
+    ASSERT_TRUE(writing);
+    ASSERT_TRUE(joined) << "cannot join zelmar.exe's console (error " << joinError << ")";
+    ASSERT_TRUE(sent) << "error " << sendError;
+    ASSERT_TRUE(ended) << "zelmar.exe did not end at the event";
+    // Wine's console ends its programs at the close without the close event, with status 0: the
+    // file then goes only because it was marked for removal from the start.
+    if (GetParam() == ConsoleEvent::CtrlC) {
+        EXPECT_EQ(exitCode, static_cast<DWORD>(STATUS_CONTROL_C_EXIT));
+    }
+    EXPECT_EQ(driver::readFile(dir / driver::kOutputFile), "old\r\n");
+    // Wine's server closes the ended process's handles a moment after the process has ended.
+    EXPECT_TRUE(driver::waitUntil([&] { return !std::filesystem::exists(temporary); },
+                                  "the temporary file to go"));
+    std::filesystem::remove(temporary, ignored);  // room for the next run, should this one fail
+}
+
+INSTANTIATE_TEST_SUITE_P(, ZelmarExeInterrupted,
+                         testing::Values(ConsoleEvent::CtrlC, ConsoleEvent::Close),
+                         [](const testing::TestParamInfo<ConsoleEvent>& event) {
+                             return event.param == ConsoleEvent::CtrlC ? "CtrlC" : "Close";
+                         });
 
 // Written key by key through the window's store over the real profile functions.
 TEST_F(ZelmarExe, StartsFromASettingsFileThatTheWindowsStoreWrote) {
