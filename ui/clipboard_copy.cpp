@@ -9,6 +9,7 @@
 
 #include "dialog_platform.h"
 #include "resource_ids.h"
+#include "secure_wipe.h"
 #include "stored_settings.h"
 #include "text_unit.h"
 #include "window_text.h"
@@ -149,11 +150,12 @@ bool clearIfStillOurs(HWND mainWindow, ClipboardCopy& copy, Patience patience) {
 
 void copyPassword(HWND mainWindow, const SettingsStore& settings, ClipboardCopy& copy) {
     const PutText copied = withPlatformTextUnit([&]<class Unit>() {
-        const auto password = wholeWindowText<Unit>(GetDlgItem(mainWindow, IDC_OUTPUT));
+        auto password = wholeWindowText<Unit>(GetDlgItem(mainWindow, IDC_OUTPUT));
         if (password.empty()) {
             return PutText{};
         }
         const PutText put = putText<Unit>(mainWindow, password);
+        wipeAndClear(password);  // the clipboard has a copy of its own
         if (!put.put) {
             showErrorBox<Unit>(mainWindow, kCopyFailedText);
         }

@@ -168,8 +168,10 @@ void saveControls(HWND window, const MainWindowState& state) {
     }
 }
 
-// Closing, or the session ending: nothing of the program's stays behind on the clipboard.
+// Closing, or the session ending: nothing of the program's stays behind in the output field or
+// on the clipboard.
 void leave(HWND window, MainWindowState& state) {
+    clearOutputField(GetDlgItem(window, IDC_OUTPUT));
     saveControls(window, state);
     clearCopyOnClose(window, state.copied);
 }

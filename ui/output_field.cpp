@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <string>
+
 namespace zelmar {
 namespace {
 
@@ -27,6 +29,15 @@ LRESULT CALLBACK outputFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM
 
 void selectWholeOnDoubleClick(HWND field) {
     SetWindowSubclass(field, outputFieldProc, kSubclassId, 0);
+}
+
+// The byte forms, on either platform: a code page 932 length counts at least one byte a unit.
+void clearOutputField(HWND field) {
+    if (const int length = GetWindowTextLengthA(field); length > 0) {
+        const std::string blanks(static_cast<std::size_t>(length), ' ');
+        SetWindowTextA(field, blanks.c_str());
+    }
+    SetWindowTextA(field, "");
 }
 
 }  // namespace zelmar

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "secure_wipe.h"
+
 namespace zelmar {
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 windows");
@@ -42,14 +44,16 @@ std::basic_string<Unit> wholeWindowText(HWND window) {
     return windowText<Unit>(window, static_cast<std::size_t>(length > 0 ? length : 0) + 1);
 }
 
+// The terminated copy is wiped: the text may be a password.
 template <TextUnit Unit>
 void setWindowText(HWND window, std::basic_string_view<Unit> text) {
-    const std::basic_string<Unit> terminated(text);
+    std::basic_string<Unit> terminated(text);
     if constexpr (std::is_same_v<Unit, char16_t>) {
         SetWindowTextW(window, reinterpret_cast<const wchar_t*>(terminated.c_str()));
     } else {
         SetWindowTextA(window, terminated.c_str());
     }
+    wipeAndClear(terminated);
 }
 
 }  // namespace zelmar

@@ -1,0 +1,50 @@
+// What the window leaves of its passwords in its memory: closing empties the output field before
+// anything else, and neither the field's storage nor a copy that the program made keeps a
+// password that it showed. The passwords come from the test build's MT19937, so that the test
+// never reads them out of the window (a read leaves a copy of its own in the program).
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine_run.h"
+#include "main_window_checks.h"
+#include "process_memory.h"
+
+namespace zelmar::test {
+namespace {
+
+using MainWindowSecrets = driver::ProgramTest;
+
+TEST_F(MainWindowSecrets, ClosingLeavesNoPasswordInMemory) {
+    constexpr std::uint32_t kSeed = 20270102;
+    const std::string source = "mt19937:" + std::to_string(kSeed);
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nHalEngSma=1\r\nHalEngBig=1\r\nHalNum=1\r\n"
+                                   "Number1=12\r\nNumber2=30\r\n",
+                       .testSource = source}));
+    MT19937 random(kSeed);
+    EngineRun<char16_t> run;
+    for (int i = 0; i < 3; ++i) {
+        generate(program.window);
+        generate(requestOf<char16_t>({"HalEngSma", "HalEngBig", "HalNum"}, 12, 30), random, run,
+                 run);
+    }
+    ASSERT_EQ(run.passwords.size(), 3u);
+    // The field shows the last one: the search finds what is there.
+    EXPECT_GE(occurrencesInMemory(program.process, run.passwords.back()), 1u);
+
+    // The close's report that the settings cannot be saved holds the program inside its close.
+    ASSERT_TRUE(std::filesystem::remove(dir / driver::kSettingsFile));
+    ASSERT_TRUE(std::filesystem::create_directory(dir / driver::kSettingsFile));
+    driver::closeWindow(program.window);
+    const HWND box = driver::waitForOwnedDialog(program.window);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(password(program.window), u"");
+    for (const std::u16string& shown : run.passwords) {
+        EXPECT_EQ(occurrencesInMemory(program.process, shown), 0u) << driver::toUtf8(shown);
+    }
+    ASSERT_TRUE(driver::answer(box, IDOK));
+    EXPECT_EQ(driver::waitForExit(program), 0u);
+}
+
+}  // namespace
+}  // namespace zelmar::test
