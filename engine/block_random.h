@@ -20,11 +20,12 @@ concept BlockFiller = requires(F& filler, std::span<std::uint32_t> block) {
 };
 
 // Measured with the batch benchmark (see README): smaller blocks pay the system call more often,
-// larger ones gain nothing and leave more unused draws in memory.
+// larger ones gain nothing and cost more at every command, which fills one afresh.
 inline constexpr std::size_t kRandomBlockBytes = 16 * 1024;
 
-// A block's draws are wiped one by one as they are handed out, and the rest of it when a fill
-// fails and when the source ends: this memory never holds the draws behind the passwords made.
+// A block's draws are wiped one by one as they are handed out, and the rest of it when a command
+// ends (dropUnusedDraws), when a fill fails and when the source ends: between commands, this
+// memory holds neither the draws behind the passwords made nor those of the passwords to come.
 // After a failed fill the source gives zero draws and calls the filler no more until
 // clearFailure().
 template <BlockFiller Filler, std::size_t BlockBytes = kRandomBlockBytes>
@@ -37,7 +38,7 @@ public:
     explicit BlockRandom(Filler filler) : filler_(std::move(filler)) {}
     BlockRandom(const BlockRandom&) = delete;
     BlockRandom& operator=(const BlockRandom&) = delete;
-    ~BlockRandom() { wipeSecurely(std::as_writable_bytes(std::span(block_).subspan(next_))); }
+    ~BlockRandom() { dropUnusedDraws(); }
 
     std::uint32_t draw() {
         if (next_ == kBlockWords) [[unlikely]] {
@@ -46,6 +47,12 @@ public:
         const std::uint32_t word = block_[next_];
         block_[next_++] = 0;
         return word;
+    }
+
+    // The next draw fills a fresh block.
+    void dropUnusedDraws() {
+        wipeSecurely(std::as_writable_bytes(std::span(block_).subspan(next_)));
+        next_ = kBlockWords;
     }
 
     bool failed() const { return failed_; }
@@ -61,7 +68,7 @@ public:
     const Filler& filler() const { return filler_; }
 
 private:
-    // Every word of the block is zero here: each was wiped as it was handed out.
+    // Every word of the block is zero here: each was wiped as it was handed out or dropped.
     void refill() {
         if (!failed_ && !filler_(std::span(block_))) {
             failed_ = true;

@@ -78,7 +78,8 @@ void generateAtRandom(const BasicGenerationRequest<Unit>& request, Random& rando
     delivery(PasswordMaker<Unit>(make));
 }
 
-// A source that failed in an earlier command is asked to try again first.
+// A source that failed in an earlier command is asked to try again first, and the draws that the
+// command left unused are dropped at its end.
 template <class Unit, RandomSource Random, DeliveryOf<Unit> Delivery>
 void runCommand(const BasicGenerationRequest<Unit>& request, Random& random,
                 BasicGenerationHost<Unit>& host, Delivery& delivery) {
@@ -86,13 +87,12 @@ void runCommand(const BasicGenerationRequest<Unit>& request, Random& random,
     if (freeTextRefused(request)) {
         host.showWarning(EngineMessages<Unit>::kFreeTextTooLong,
                          EngineMessages<Unit>::kErrorCaption);
-        return;
-    }
-    if (request.method == Method::Rearrange) {
+    } else if (request.method == Method::Rearrange) {
         detail::generateByRearranging(request, random, delivery);
     } else {
         detail::generateAtRandom(request, random, host, delivery);
     }
+    dropUnusedSourceDraws(random);
 }
 
 }  // namespace detail

@@ -11,6 +11,16 @@ concept RandomSource = requires(S& source) {
     { source.draw() } -> std::same_as<std::uint32_t>;
 };
 
+// A source that keeps draws for later has dropUnusedDraws(), which the engine calls as each
+// command ends, so that no draw waits in memory for the next command; that command's first draw
+// asks for fresh ones. A source without it keeps nothing worth dropping.
+template <RandomSource S>
+void dropUnusedSourceDraws(S& source) {
+    if constexpr (requires { source.dropUnusedDraws(); }) {
+        source.dropUnusedDraws();
+    }
+}
+
 // A source that can fail tells so through failed(): once it is true, the draws it gave since the
 // command began are worth nothing, and the command makes no password. A source that recovers has
 // clearFailure(), which the engine calls as each command begins, so that the next command tries

@@ -1,5 +1,5 @@
-// The block source with injected fillers, the engine over a failing source, and the system's
-// generator itself and its filler's loop.
+// The block source with injected fillers, the engine over a failing source and what a command
+// leaves in the source, and the system's generator itself and its filler's loop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,7 +123,7 @@ std::set<std::uint32_t> markedWordsIn(std::span<const std::byte> storage) {
     return words;
 }
 
-TEST(BlockRandom, KeepsNoDrawOnceHandedOutOrEnded) {
+TEST(BlockRandom, KeepsNoDrawOnceHandedOutDroppedOrEnded) {
     alignas(FourWordRandom) std::byte storage[sizeof(FourWordRandom)];
     auto* random = new (storage) FourWordRandom(markedFiller());
     EXPECT_EQ(random->draw(), kMarked);
@@ -132,6 +132,11 @@ TEST(BlockRandom, KeepsNoDrawOnceHandedOutOrEnded) {
         EXPECT_EQ(random->draw(), kMarked + i);
     }
     EXPECT_EQ(markedWordsIn(storage), (std::set{kMarked + 6, kMarked + 7}));
+
+    random->dropUnusedDraws();
+    EXPECT_TRUE(markedWordsIn(storage).empty());
+    EXPECT_EQ(random->draw(), kMarked + 8);  // from a fresh block
+    EXPECT_EQ(random->filler().log->fills, 3);
     EXPECT_TRUE(random->filler().log->everyBlockWiped);
 
     random->~FourWordRandom();
@@ -176,7 +181,59 @@ TEST_F(BlockSourceBatch, TheSameDrawsGiveTheSameBatchWhateverTheSource) {
         generate(request, blocks, host, output);
         EXPECT_EQ(host.calls, 0);
         EXPECT_EQ(readFile(kOutputFileName), expected);
-        EXPECT_EQ(blocks.draw(), direct.random.draw());
+    }
+}
+
+// Counts what it is shown; a host of several passwords too, as zelmar's standard output is.
+struct CountingHost : PasswordStream {
+    std::size_t warnings = 0;
+    std::size_t passwords = 0;
+
+    void showWarning(View, View) override { ++warnings; }
+    void setLengthFieldText(LengthField, View) override {}
+    void showPassword(View) override { ++passwords; }
+    bool takesMore() const override { return true; }
+};
+
+// Whatever the command, the source that it leaves holds none of its draws, used or unused, and
+// the next draw fills a block of its own.
+TEST_F(BlockSourceBatch, ACommandLeavesNoDrawInTheSource) {
+    using Random = BlockRandom<CountingFiller, 1024>;
+    struct Case {
+        Method method;
+        bool batch;
+        bool everyClass;
+        bool stream;
+    };
+    for (const Case c :
+         {Case{Method::Random, false, false, false}, Case{Method::Random, true, false, false},
+          Case{Method::Random, false, true, false}, Case{Method::Random, false, false, true},
+          Case{Method::Rearrange, false, false, false}, Case{Method::Rearrange, true, false, false},
+          Case{Method::Rearrange, false, false, true}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << static_cast<int>(c.method) << c.batch << c.everyClass << c.stream);
+        GenerationRequest request = batchOf(7);
+        request.method = c.method;
+        request.batchEnabled = c.batch;
+        request.everyClass = c.everyClass;
+        alignas(Random) std::byte storage[sizeof(Random)];
+        auto* random = new (storage) Random(markedFiller());
+        CountingHost host;
+        test::RecordingOutput output;
+        if (c.stream) {
+            generateForHost(request, 7, *random, host);
+        } else {
+            generate(request, *random, host, output);
+        }
+        EXPECT_EQ(host.warnings, 0u);
+        EXPECT_EQ(host.passwords + 7 * static_cast<std::size_t>(output.opens()),
+                  c.stream || c.batch ? 7u : 1u);
+        EXPECT_TRUE(markedWordsIn(storage).empty());
+
+        // 256 words a fill: the next draw is the first of a fresh block.
+        const auto fills = static_cast<std::uint32_t>(random->filler().log->fills);
+        EXPECT_EQ(random->draw(), kMarked + 256 * fills);
+        random->~Random();
     }
 }
 

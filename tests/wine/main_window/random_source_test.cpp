@@ -207,6 +207,18 @@ TEST(MainWindowRandom, AFailingFirstFillShowsTheMessageAndNoPasswordOnWin98) {
 
 using MainWindowRandomBatch = driver::ProgramTest;
 
+// The window keeps its source for the whole session, but no block outlives its command: the
+// second password, a few draws into the session, already meets the second fill.
+TEST_F(MainWindowRandomBatch, EachCommandFillsABlockOfItsOwn) {
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nHalNum=1\r\n", .testSource = "fail:1"}));
+    generate(program.window);
+    EXPECT_EQ(password(program.window).size(), 8u);
+    expectNoRandomness(program);
+    generate(program.window);
+    EXPECT_EQ(password(program.window).size(), 8u);
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
 TEST_F(MainWindowRandomBatch, AFillFailingInTheMiddleOfABatchWritesNoLine) {
     ASSERT_TRUE(driver::writeFile(dir / driver::kOutputFile, "old\r\n"));
     // 100 draws a password, 4,096 a block: the third fill comes with the 82nd password.

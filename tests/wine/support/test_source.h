@@ -35,6 +35,7 @@ public:
     std::uint32_t draw() { return fixed_ ? fixed_->draw() : system_.draw(); }
     bool failed() const { return !fixed_ && system_.failed(); }
     void clearFailure() { system_.clearFailure(); }
+    void dropUnusedDraws() { system_.dropUnusedDraws(); }
 
 private:
     struct Choice {
