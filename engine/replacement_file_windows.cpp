@@ -59,6 +59,19 @@ HANDLE createExclusively(const std::filesystem::path& path) {
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// A symbolic link or a junction, which the move would replace rather than the file it names. Other
+// reparse points (a cloud file not yet on the disk, a deduplicated one) are files as any other.
+bool isLink(const std::filesystem::path& path) {
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    FindClose(search);
+    return found.dwReserved0 == IO_REPARSE_TAG_SYMLINK ||
+           found.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT;
+}
+
 // Only a regular file that may be written, or nothing, may be replaced.
 bool mayReplace(ReplacementFile& file) {
     const DWORD existing = GetFileAttributesW(file.target.c_str());
@@ -68,7 +81,7 @@ bool mayReplace(ReplacementFile& file) {
     if ((existing & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return fail(file, WriteFault::Directory);
     }
-    if ((existing & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    if ((existing & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && isLink(file.target)) {
         return fail(file, WriteFault::SymbolicLink);
     }
     if ((existing & FILE_ATTRIBUTE_DEVICE) != 0) {

@@ -10,7 +10,7 @@ enum class WriteFault : std::uint8_t {
     None,
     System,        // systemError holds errno or GetLastError()'s code
     Directory,     // the target is a directory
-    SymbolicLink,  // the target is a symbolic link (or another reparse point on Windows)
+    SymbolicLink,  // the target is a symbolic link (or a junction on Windows)
     Device,        // a character or block device
     Fifo,          // a FIFO (named pipe)
     NotRegular,    // any other kind of file that is not a regular one (a socket)
