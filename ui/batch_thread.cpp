@@ -12,9 +12,11 @@ namespace {
 // A batch that ends sooner shows nothing but its result.
 constexpr DWORD kProgressDelayMs = 500;
 
-// Dispatches the thread's messages until the object is signalled or timeout milliseconds pass;
-// true when it was signalled.
-bool dispatchUntilSignalled(HANDLE object, DWORD timeout) {
+enum class Wait { Signalled, TimedOut, Quit, Failed };
+
+// Dispatches the thread's messages until the object is signalled or timeout milliseconds pass.
+// A WM_QUIT ends the wait and is posted again, for the loop that it is meant to end.
+Wait dispatchUntilSignalled(HANDLE object, DWORD timeout) {
     const DWORD start = GetTickCount();
     for (;;) {
         const DWORD left =
@@ -22,22 +24,23 @@ bool dispatchUntilSignalled(HANDLE object, DWORD timeout) {
         const DWORD woken =
             MsgWaitForMultipleObjectsEx(1, &object, left, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (woken == WAIT_OBJECT_0) {
-            return true;
+            return Wait::Signalled;
+        }
+        if (woken == WAIT_TIMEOUT) {
+            return Wait::TimedOut;
         }
         if (woken != WAIT_OBJECT_0 + 1) {
-            return false;  // the time is up, or the wait failed
+            return Wait::Failed;
         }
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(message.wParam));
+                return Wait::Quit;
+            }
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
-    }
-}
-
-void dispatchUntilSignalled(HANDLE object) {
-    if (!dispatchUntilSignalled(object, INFINITE)) {
-        WaitForSingleObject(object, INFINITE);
     }
 }
 
@@ -46,8 +49,29 @@ void dispatchUntilSignalled(HANDLE object) {
 unsigned __stdcall BatchThread::work(void* self) {
     const BatchThread& batch = *static_cast<BatchThread*>(self);
     batch.job_->run();
-    SetEvent(batch.ended_);
+    SetEvent(batch.ended_.get());
+    // Posted, never sent: the window's thread may be waiting for this one (the session's end).
+    PostMessageW(batch.owner_, kBatchEndedMessage, 0, 0);
     return 0;
+}
+
+void BatchThread::waitForWorker() {
+    const HANDLE ended = ended_.get();
+    Wait wait = dispatchUntilSignalled(ended, kProgressDelayMs);
+    if (wait == Wait::TimedOut) {
+        ProgressWindow progress(owner_, *job_, ended);
+        progress_ = &progress;
+        progress.show();
+        progress_ = nullptr;
+        // At once, unless the window could not show or a WM_QUIT closed it.
+        wait = dispatchUntilSignalled(ended, INFINITE);
+    }
+    if (wait == Wait::Quit) {
+        job_->requestStop();  // the thread's loop is to end, and no batch outlives it
+    }
+    if (wait != Wait::Signalled) {
+        WaitForSingleObject(ended, INFINITE);
+    }
 }
 
 void BatchThread::run(HWND owner, BatchJob& job) {
@@ -56,39 +80,32 @@ void BatchThread::run(HWND owner, BatchJob& job) {
     }
     owner_ = owner;
     job_ = &job;
-    ended_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    const HANDLE worker =
-        ended_ == nullptr
-            ? nullptr
-            : reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, work, this, 0, nullptr));
-    if (worker == nullptr) {
+    ended_ = OwnedHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const OwnedHandle worker(
+        ended_ ? reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, work, this, 0, nullptr))
+               : nullptr);
+    if (!worker) {
         job.run();  // no thread to be had: the window waits, as it did before there were any
     } else {
         const HWND focus = GetFocus();
         // Clicks on the window are dropped, not queued, while it is disabled.
         EnableWindow(owner, FALSE);
-        if (!dispatchUntilSignalled(ended_, kProgressDelayMs)) {
-            const HANDLE progress = openProgressWindow(*this);
-            dispatchUntilSignalled(ended_);
-            if (progress != nullptr) {
-                closeProgressWindow(*this);
-                dispatchUntilSignalled(progress);
-                CloseHandle(progress);
-            }
-        }
-        WaitForSingleObject(worker, INFINITE);  // it only returns after the event
-        CloseHandle(worker);
+        waitForWorker();
+        WaitForSingleObject(worker.get(), INFINITE);  // it only returns after the event
         EnableWindow(owner, TRUE);
         if (focus != nullptr && GetFocus() == nullptr && GetActiveWindow() == owner &&
             IsWindow(focus)) {
             SendMessageW(owner, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
         }
     }
-    if (ended_ != nullptr) {
-        CloseHandle(ended_);
-        ended_ = nullptr;
-    }
+    ended_ = OwnedHandle();
     job_ = nullptr;
+}
+
+void BatchThread::workerEnded() {
+    if (progress_ != nullptr) {
+        progress_->closeIfEnded();
+    }
 }
 
 void BatchThread::requestStop() {
@@ -103,13 +120,9 @@ void BatchThread::stopForClosing() {
 }
 
 void BatchThread::waitUntilEnded() const {
-    if (ended_ != nullptr) {
-        WaitForSingleObject(ended_, INFINITE);
+    if (ended_) {
+        WaitForSingleObject(ended_.get(), INFINITE);
     }
-}
-
-bool BatchThread::ended() const {
-    return ended_ == nullptr || WaitForSingleObject(ended_, 0) == WAIT_OBJECT_0;
 }
 
 }  // namespace zelmar

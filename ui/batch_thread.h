@@ -1,15 +1,20 @@
 // A batch that runs on a worker thread of its own, so that the main window keeps painting and
 // answering while the file is written. The window takes no input meanwhile: it is disabled, and
-// once the batch has run for half a second the progress window, modal to it, shows.
+// once the batch has run for half a second the progress window shows, modal to it on its thread.
 #pragma once
 
 #include <windows.h>
 
-#include <atomic>
-
 #include "generation.h"
+#include "owned_handle.h"
 
 namespace zelmar {
+
+class ProgressWindow;
+
+// Posted by the worker to the window that runs the batch once the job is done with; the window
+// hands it to BatchThread::workerEnded.
+inline constexpr UINT kBatchEndedMessage = WM_APP + 0x5B;
 
 class BatchThread {
 public:
@@ -19,7 +24,7 @@ public:
 
     // Runs job on a worker thread and returns once it has ended (written, failed or stopped) and
     // the progress window has gone, dispatching the thread's messages in the meantime. Only the
-    // worker draws while it runs.
+    // worker draws while it runs. A WM_QUIT stops the batch, and is left for the thread's loop.
     void run(HWND owner, BatchJob& job);
 
     // Asks a running batch to stop: it ends at its next pass, leaving the old output file.
@@ -30,20 +35,18 @@ public:
     // Waits, without dispatching, until the running batch's worker has ended; for the session's
     // end, which cannot wait for the message loop.
     void waitUntilEnded() const;
-
-    // What the progress window, on a thread of its own, reads and keeps.
-    HWND owner() const { return owner_; }
-    const BatchJob& job() const { return *job_; }
-    bool ended() const;
-    std::atomic<HWND> progressWindow{nullptr};
+    // On kBatchEndedMessage: the progress window, if it shows, closes.
+    void workerEnded();
 
 private:
     static unsigned __stdcall work(void* self);
+    void waitForWorker();
 
     HWND owner_ = nullptr;
     BatchJob* job_ = nullptr;
     bool closing_ = false;
-    HANDLE ended_ = nullptr;  // set by the worker once the job is done with
+    OwnedHandle ended_;                   // set by the worker once the job is done with
+    ProgressWindow* progress_ = nullptr;  // while it shows
 };
 
 }  // namespace zelmar

@@ -258,6 +258,9 @@ INT_PTR CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case kOptionsSavedMessage:
             showStrength(window, state->settings);
             return TRUE;
+        case kBatchEndedMessage:
+            state->batch.workerEnded();
+            return TRUE;
         case WM_CLOSE:
             requestClose(window, *state);
             return TRUE;

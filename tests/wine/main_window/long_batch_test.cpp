@@ -252,6 +252,31 @@ INSTANTIATE_TEST_SUITE_P(
                     CloseCase{"SessionEndBehindTheProgressWindow", true, true}),
     [](const testing::TestParamInfo<CloseCase>& tested) { return tested.param.name; });
 
+// A WM_QUIT for the window's thread during a batch, before its progress window shows or behind
+// it: no loop inside the command keeps it, so the batch stops and the program ends.
+class LongBatchQuit : public driver::ProgramTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(LongBatchQuit, StopsTheBatchAndEndsTheProgram) {
+    ASSERT_TRUE(driver::writeFile(dir / driver::kOutputFile, kOldOutput));
+    ASSERT_TRUE(start({.settings = kEndlessBatch}));
+    driver::clickPosted(program.window, IDC_GENERATE);
+    if (GetParam()) {
+        ASSERT_TRUE(waitForProgressWindow(program.window));
+    } else {
+        ASSERT_TRUE(driver::fence(program.window));  // the click has started the batch
+        EXPECT_FALSE(driver::isEnabled(program.window));
+    }
+    ASSERT_TRUE(
+        PostThreadMessageW(GetWindowThreadProcessId(program.window, nullptr), WM_QUIT, 0, 0));
+    EXPECT_EQ(driver::waitForExit(program), 0u);
+    expectNoTrace(dir, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LongBatchQuit, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& tested) {
+                             return tested.param ? "BehindTheProgressWindow" : "AtOnce";
+                         });
+
 using LongBatch = driver::ProgramTest;
 
 // A close while the form's confirmation shows, before the batch has begun: the batch that the
