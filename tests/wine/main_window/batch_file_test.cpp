@@ -8,11 +8,7 @@ namespace zelmar::test {
 namespace {
 
 void expectNotWritten(driver::Program& program) {
-    driver::clickPosted(program.window, IDC_GENERATE);
-    const HWND box = driver::waitForOwnedDialog(program.window);
-    ASSERT_NE(box, nullptr);
-    expectWarningBox(box, kErrorCaption, kOutputNotWritten);
-    ASSERT_TRUE(driver::answer(box, IDOK));
+    ASSERT_TRUE(generateExpectingWarning(program.window, kErrorCaption, kOutputNotWritten));
 }
 
 using BatchFile = driver::ProgramTest;

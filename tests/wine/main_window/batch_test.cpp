@@ -52,11 +52,7 @@ TEST_F(MainWindowBatch, AnUnwritableOutputFileIsReportedAndNotHandedToTheShell) 
     std::filesystem::create_directory(dir / driver::kOutputFile);
     ASSERT_TRUE(start({.settings = "[Setting]\r\nPlural=1\r\nHalNum=1\r\n"}));
     const HWND window = program.window;
-    driver::clickPosted(window, IDC_GENERATE);
-    const HWND box = driver::waitForOwnedDialog(window);
-    ASSERT_NE(box, nullptr);
-    expectWarningBox(box, kErrorCaption, kOutputNotWritten);
-    ASSERT_TRUE(driver::answer(box, IDOK));
+    ASSERT_TRUE(generateExpectingWarning(window, kErrorCaption, kOutputNotWritten));
     ASSERT_TRUE(
         driver::waitUntil([&] { return isTimedTitle(driver::text(window)); }, "the timed title"));
     EXPECT_TRUE(driver::readShellOpens(dir).empty());

@@ -102,11 +102,8 @@ TEST_F(BytePlatform, GeneratesFromTheHalfWidthClassesAndCountsBytes) {
     // 26 double-byte characters are 52 bytes: over this path's limit of 50, although the
     // wide-text path takes 26 characters.
     driver::setTextBytes(window, IDC_FREE_TEXT, driver::toCp932(std::u16string(26, u'あ')));
-    driver::clickPosted(window, IDC_GENERATE);
-    const HWND box = driver::waitForOwnedDialog(window);
-    ASSERT_NE(box, nullptr);
-    expectWarningBox(box, kErrorCaption, u"フリースペースに入力された文字がが50字を超えています");
-    ASSERT_TRUE(driver::answer(box, IDOK));
+    ASSERT_TRUE(generateExpectingWarning(window, kErrorCaption,
+                                         u"フリースペースに入力された文字がが50字を超えています"));
     ASSERT_TRUE(driver::settle(window));
     EXPECT_EQ(driver::textBytes(window, IDC_OUTPUT), shown);
 

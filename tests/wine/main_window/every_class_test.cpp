@@ -75,11 +75,8 @@ TEST(MainWindowEveryClassModes, TooShortALengthMakesNoPasswordAndNoFile) {
         ASSERT_TRUE(program);
         const HWND window = program.window;
         driver::setText(window, IDC_OUTPUT, u"kept");
-        driver::clickPosted(window, IDC_GENERATE);
-        const HWND box = driver::waitForOwnedDialog(window);
-        ASSERT_NE(box, nullptr);
-        expectWarningBox(box, kErrorCaption, u"各種類を1文字以上含めるには長さが足りません");
-        ASSERT_TRUE(driver::answer(box, IDOK));
+        ASSERT_TRUE(generateExpectingWarning(window, kErrorCaption,
+                                             u"各種類を1文字以上含めるには長さが足りません"));
         ASSERT_TRUE(driver::waitUntil([&] { return isTimedTitle(driver::text(window)); },
                                       "the timed title"));
         EXPECT_EQ(password(window), u"kept");

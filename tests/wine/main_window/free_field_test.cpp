@@ -78,11 +78,8 @@ TEST_F(MainWindowFreeField, SpacesOnlyAreRefusedAtTheGenerateCommand) {
     ASSERT_TRUE(start({.settings = "[Setting]\r\nFree=1\r\n"}));
     const HWND window = program.window;
     driver::setText(window, IDC_FREE_TEXT, u" \u3000 ");
-    driver::clickPosted(window, IDC_GENERATE);
-    const HWND box = driver::waitForOwnedDialog(window);
-    ASSERT_NE(box, nullptr);
-    expectWarningBox(box, kErrorCaption, u"フリースペースに入力された文字が空白だけになっています");
-    ASSERT_TRUE(driver::answer(box, IDOK));
+    ASSERT_TRUE(generateExpectingWarning(
+        window, kErrorCaption, u"フリースペースに入力された文字が空白だけになっています"));
     ASSERT_TRUE(driver::settle(window));
     EXPECT_EQ(driver::text(window, IDC_OUTPUT), u"");
 

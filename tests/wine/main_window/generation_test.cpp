@@ -111,11 +111,8 @@ TEST_F(MainWindowGeneration, FreeTextOverFiftyCharactersIsRefusedWithoutOtherEff
 
     driver::setText(window, IDC_FREE_TEXT, fifty + u"イ");
     driver::setText(window, IDC_LENGTH_FIRST, u"150");
-    driver::clickPosted(window, IDC_GENERATE);
-    const HWND box = driver::waitForOwnedDialog(window);
-    ASSERT_NE(box, nullptr);
-    expectWarningBox(box, kErrorCaption, u"フリースペースに入力された文字が50字を超えています");
-    ASSERT_TRUE(driver::answer(box, IDOK));
+    ASSERT_TRUE(generateExpectingWarning(window, kErrorCaption,
+                                         u"フリースペースに入力された文字が50字を超えています"));
     ASSERT_TRUE(driver::settle(window));
 
     EXPECT_EQ(password(window), u"アアアアアアアア");
@@ -128,12 +125,8 @@ TEST_F(MainWindowGeneration, FormFromTheSettingsFileCorrectsTheLengthsWithAConfi
     ASSERT_TRUE(start({.settings = "[Setting]\r\nForm=1\r\nHalNum=1\r\n"
                                    "[Character]\r\nForm=あ**z\r\n"}));
     const HWND window = program.window;
-    driver::clickPosted(window, IDC_GENERATE);
-    const HWND box = driver::waitForOwnedDialog(window);
-    ASSERT_NE(box, nullptr);
-    expectWarningBox(box, u"確認",
-                     u"「形式」が指定されているため、自動的に適した文字数に修正します");
-    ASSERT_TRUE(driver::answer(box, IDOK));
+    ASSERT_TRUE(generateExpectingWarning(
+        window, u"確認", u"「形式」が指定されているため、自動的に適した文字数に修正します"));
 
     const auto shown = driver::waitForText(
         driver::control(window, IDC_OUTPUT),

@@ -1,4 +1,4 @@
-// What the main window's end-to-end tests share: checking passwords and titles.
+// What the main window's end-to-end tests share: checking passwords, titles and warnings.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +22,19 @@ inline std::u16string_view defaultCharacters(std::string_view key) {
 // Presses 生成 and waits until the command has ended (it shows no message box).
 inline void generate(HWND mainWindow) {
     driver::click(mainWindow, IDC_GENERATE);
+}
+
+// Presses 生成, which answers with a warning box (caption, text and OK as expectWarningBox
+// checks them), and presses OK; false when no box opened or it would not close.
+inline bool generateExpectingWarning(HWND mainWindow, std::u16string_view caption,
+                                     std::u16string_view text) {
+    driver::clickPosted(mainWindow, IDC_GENERATE);
+    const HWND box = driver::waitForOwnedDialog(mainWindow);
+    if (box == nullptr) {
+        return false;
+    }
+    expectWarningBox(box, caption, text);
+    return driver::answer(box, IDOK);
 }
 
 inline std::u16string password(HWND mainWindow) {

@@ -171,11 +171,7 @@ TEST(MainWindowRandom, TheTestBuildWithASeedShowsTheEnginesPasswordsOnWin98) {
 
 // The error box, then the next command tries the system again.
 void expectNoRandomness(driver::Program& program) {
-    driver::clickPosted(program.window, IDC_GENERATE);
-    const HWND box = driver::waitForOwnedDialog(program.window);
-    ASSERT_NE(box, nullptr);
-    expectWarningBox(box, kErrorCaption, kRandomUnavailable);
-    ASSERT_TRUE(driver::answer(box, IDOK));
+    ASSERT_TRUE(generateExpectingWarning(program.window, kErrorCaption, kRandomUnavailable));
     EXPECT_TRUE(driver::waitUntil([&] { return isTimedTitle(driver::text(program.window)); },
                                   "the timed title"));
 }
