@@ -2,8 +2,9 @@
 # Builds the bench preset and reports, side by side: the engine's batch of 1,000,000 passwords
 # from MT19937 and from the system's generator (getrandom, in blocks of several sizes) against the
 # floor loop and against pwgen, the same batch run as the window runs it (on a worker thread whose
-# count is read five times a second), the engine's peak memory at two batch sizes, and zelmar -n
-# 1000000 against pwgen -s, both to /dev/null, in turns. Where the cross compiler and Wine are
+# count is read five times a second), 10,000 single-password commands from the system's
+# generator, the engine's peak memory at two batch sizes, and zelmar -n 1000000 against pwgen -s,
+# both to /dev/null, in turns. Where the cross compiler and Wine are
 # installed, it also times the same batch from the program's window under Wine, from the shipped
 # program and from the test build's MT19937.
 # Exits 1 when a target is missed (engine/floor <= 1.3, system/MT19937 <= 3, pwgen/engine >= 10,
@@ -172,6 +173,10 @@ print("  %-34s %10.2f    (target <= 3)    %s" % ("system/MT19937 (wide)", system
 print("  %-34s %10.2f    (target <= 3)    %s" % ("system/MT19937 (byte)", system_byte / byte, verdict(system_byte / byte <= 3)))
 print("  %-34s %10.2f    (fastest runs)" % (
     "system/MT19937 (wide), fastest", fastest["SystemBatch/wide"] / fastest["EngineBatch/wide"]))
+single = median["SystemCommands/single"]
+print("The window's commands: 10,000 of one password each from one system source, which drops the")
+print("draws a command leaves, so that every command fills a block of its own")
+print("  %-34s %10.1f ms   (%.1f us a command)" % ("10,000 single commands", single, single / 10))
 print("The system source's block size (wide-text path; the program reads 16 KiB blocks)")
 for size in ("1KiB", "4KiB", "16KiB", "64KiB"):
     print("  %-34s %10.1f ms" % ("block of " + size, median["SystemBlock/" + size]))

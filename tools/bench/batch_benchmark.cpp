@@ -1,5 +1,6 @@
 // The engine's batch of a million passwords, from MT19937 and from the system's generator (with the
-// program's block size and others), against the floor loop (see floor_batch.h). Run from
+// program's block size and others), against the floor loop (see floor_batch.h); and the window's
+// single-password commands from the system's generator. Run from
 // scripts/bench.sh, which also times pwgen on the same amount of output.
 #include <benchmark/benchmark.h>
 
@@ -41,6 +42,26 @@ void systemBatch(benchmark::State& state) {
     engineBatch<Unit>(state, random);
 }
 
+// The window's commands: one password each for the output field, from the one source that the
+// window keeps for its session. Each command drops the draws it left, so each fills a block.
+constexpr int kSingleCommands = 10'000;
+
+void systemSingleCommands(benchmark::State& state) {
+    SystemRandom random;
+    BasicGenerationRequest<char16_t> request = batchRequest<char16_t>(1);
+    request.batchEnabled = false;
+    CountingHost<char16_t> host;
+    for (auto _ : state) {
+        for (int i = 0; i < kSingleCommands; ++i) {
+            generate(request, random, host, host);
+        }
+    }
+    if (host.otherEvents != state.iterations() * kSingleCommands || random.failed()) {
+        state.SkipWithError("a command made no password");
+    }
+    state.SetItemsProcessed(state.iterations() * kSingleCommands);
+}
+
 void floorBatch(benchmark::State& state) {
     MT19937 random(kSeed);
     std::string bytes;
@@ -75,6 +96,10 @@ BENCHMARK(systemBatch<char>)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(floorBatch)->Name("FloorBatch")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(systemSingleCommands)
+    ->Name("SystemCommands/single")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The block size of the system source: one system call per block against a block that stays in
 // the cache.
