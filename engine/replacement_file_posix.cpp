@@ -88,7 +88,11 @@ std::string uniqueName(const std::string& leaf) {
     }
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(bits));
-    return "." + leaf.substr(0, kept) + suffix;
+    // Appended in steps: GCC 12 at -O3 takes the chain of + for an overlapping copy.
+    std::string name = ".";
+    name.append(leaf, 0, kept);
+    name += suffix;
+    return name;
 }
 
 // Only a regular file that this user may write, or nothing, may be replaced. The target is
