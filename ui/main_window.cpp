@@ -35,7 +35,7 @@ namespace {
 // Everything the main window keeps beside its controls, on the window (DWLP_USER).
 struct MainWindowState {
     HINSTANCE instance = nullptr;
-    ProgramRandom random;  // filled from the system block by block, wiped when the window ends
+    ProgramRandom random;  // from the system; the draws a command leaves are dropped at its end
     SettingsStore settings;
     ClipboardCopy copied;
     bool opened = false;              // the opening steps are done: the strength can be shown
