@@ -95,13 +95,38 @@ void runCommand(const BasicGenerationRequest<Unit>& request, Random& random,
     dropUnusedSourceDraws(random);
 }
 
+// The host as delivery sees it: a warning that comes after the draws (a batch file that could
+// not be written) waits on the user, so the draws left are dropped before it shows.
+template <class Unit, RandomSource Random>
+class DroppingBeforeWarnings final : public BasicGenerationHost<Unit> {
+public:
+    using View = typename BasicGenerationHost<Unit>::View;
+
+    DroppingBeforeWarnings(BasicGenerationHost<Unit>& host, Random& random)
+        : host_(host), random_(random) {}
+
+    void showWarning(View text, View caption) override {
+        dropUnusedSourceDraws(random_);
+        host_.showWarning(text, caption);
+    }
+    void setLengthFieldText(LengthField field, View text) override {
+        host_.setLengthFieldText(field, text);
+    }
+    void showPassword(View password) override { host_.showPassword(password); }
+
+private:
+    BasicGenerationHost<Unit>& host_;
+    Random& random_;
+};
+
 }  // namespace detail
 
 // Runs one generate command to its end; every effect goes through host, output and random.
 template <class Unit, RandomSource Random>
 void generate(const BasicGenerationRequest<Unit>& request, Random& random,
               BasicGenerationHost<Unit>& host, BatchOutput& output) {
-    auto delivery = [&](PasswordMaker<Unit> make) { deliver(request, host, output, make); };
+    detail::DroppingBeforeWarnings<Unit, Random> delivered(host, random);
+    auto delivery = [&](PasswordMaker<Unit> make) { deliver(request, delivered, output, make); };
     detail::runCommand(request, random, host, delivery);
 }
 

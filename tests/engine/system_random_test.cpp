@@ -237,6 +237,32 @@ TEST_F(BlockSourceBatch, ACommandLeavesNoDrawInTheSource) {
     }
 }
 
+// A batch file that cannot be replaced ends the command with a warning after its first draws, and
+// the warning waits on the user: the draws that the command left are gone before it shows.
+TEST_F(BlockSourceBatch, TheDrawsLeftAreDroppedBeforeAWarning) {
+    struct WatchingHost : CountingHost {
+        std::span<const std::byte> source;
+        std::set<std::uint32_t> leftAtWarning;
+        void showWarning(View text, View caption) override {
+            CountingHost::showWarning(text, caption);
+            leftAtWarning = markedWordsIn(source);
+        }
+    };
+    using Random = BlockRandom<CountingFiller, 1024>;
+    ASSERT_TRUE(std::filesystem::create_directory(kOutputFileName));
+    alignas(Random) std::byte storage[sizeof(Random)];
+    auto* random = new (storage) Random(markedFiller());
+    WatchingHost host;
+    host.source = storage;
+    host.leftAtWarning = {kMarked};
+    test::RecordingOutput output;
+    generate(batchOf(100), *random, host, output);
+    EXPECT_EQ(host.warnings, 1u);
+    EXPECT_EQ(random->filler().log->fills, 1);
+    EXPECT_TRUE(host.leftAtWarning.empty());
+    random->~Random();
+}
+
 // A failed source: no password, no line, the old file as it was, no temporary file; the next
 // command tries again. The failing fill is the first one, or one in the middle of a command.
 // Every class at least once would wait for ever on the zeros of a failed source, where the last
