@@ -67,9 +67,19 @@ class PasswordsLeftInMemory(unittest.TestCase):
         self.expect_none_left("file", ["-l", "40"], 1000, output_file="passwords.txt")
 
 
+def gdb_can_trace():
+    done = subprocess.run(["gdb", "-nx", "-batch", "-ex", "run", "/bin/true"],
+                          capture_output=True, text=True, timeout=60)
+    return "Operation not permitted" not in done.stdout + done.stderr
+
+
 if __name__ == "__main__":
+    # Skipped (exit 77) where it cannot run, which ctest reports as such.
     if shutil.which("gdb") is None:
         print("gdb is not installed (scripts/setup-debian.sh installs it)")
+        sys.exit(77)
+    if not gdb_can_trace():
+        print("this machine does not let gdb trace a process (ptrace)")
         sys.exit(77)
     ZELMAR = os.path.abspath(sys.argv[1])
     CASES = sys.argv[2:] or ["stdout", "rearrange", "file"]
