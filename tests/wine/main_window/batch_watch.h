@@ -14,16 +14,6 @@
 
 namespace zelmar::test {
 
-// The progress window: a dialog owned by the main window with a progress bar; nullptr when none.
-inline HWND progressWindowOf(HWND mainWindow) {
-    for (const HWND dialog : driver::ownedDialogs(mainWindow)) {
-        if (FindWindowExW(dialog, nullptr, L"msctls_progress32", nullptr) != nullptr) {
-            return dialog;
-        }
-    }
-    return nullptr;
-}
-
 inline HWND waitForProgressWindow(HWND mainWindow) {
     HWND found = nullptr;
     driver::waitUntil([&] { return (found = progressWindowOf(mainWindow)) != nullptr; },

@@ -24,13 +24,39 @@ inline void generate(HWND mainWindow) {
     driver::click(mainWindow, IDC_GENERATE);
 }
 
+// The progress window: the dialog owned by the main window with a progress bar.
+inline bool isProgressWindow(HWND dialog) {
+    return FindWindowExW(dialog, nullptr, L"msctls_progress32", nullptr) != nullptr;
+}
+
+inline HWND progressWindowOf(HWND mainWindow) {
+    for (const HWND dialog : driver::ownedDialogs(mainWindow)) {
+        if (isProgressWindow(dialog)) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
 // Presses 生成, which answers with a warning box (caption, text and OK as expectWarningBox
-// checks them), and presses OK; false when no box opened or it would not close.
+// checks them), and presses OK; false when no box opened or it would not close. A batch that
+// takes half a second, as one may on a busy disk, shows the progress window first: not the box.
 inline bool generateExpectingWarning(HWND mainWindow, std::u16string_view caption,
                                      std::u16string_view text) {
     driver::clickPosted(mainWindow, IDC_GENERATE);
-    const HWND box = driver::waitForOwnedDialog(mainWindow);
-    if (box == nullptr) {
+    HWND box = nullptr;
+    const bool shown = driver::waitUntil(
+        [&] {
+            for (const HWND dialog : driver::ownedDialogs(mainWindow)) {
+                if (!isProgressWindow(dialog)) {
+                    box = dialog;
+                    return true;
+                }
+            }
+            return false;
+        },
+        "a message box owned by the main window");
+    if (!shown || !driver::settle(box)) {
         return false;
     }
     expectWarningBox(box, caption, text);
