@@ -49,9 +49,10 @@ public:
         return word;
     }
 
-    // The next draw fills a fresh block.
+    // The next draw fills a fresh block. The whole block is wiped, not only its unused words, so
+    // that the zeros stored by draw() need not survive the optimizer as the object's last stores.
     void dropUnusedDraws() {
-        wipeSecurely(std::as_writable_bytes(std::span(block_).subspan(next_)));
+        wipeSecurely(std::as_writable_bytes(std::span(block_)));
         next_ = kBlockWords;
     }
 
