@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "generation.h"
@@ -18,6 +19,18 @@ std::basic_string_view<Unit> classText(const BasicGenerationRequest<Unit>& reque
                                        std::size_t order) {
     return isFixedClass(order) ? std::basic_string_view<Unit>(request.classCharacters[order])
                                : std::basic_string_view<Unit>(request.freeText);
+}
+
+// The checked fixed classes' characters in class order, then the free text if Free is checked.
+template <class Unit>
+std::basic_string<Unit> buildRearrangePool(const BasicGenerationRequest<Unit>& request) {
+    std::basic_string<Unit> pool;
+    for (std::size_t order = 0; order < kClassCount; ++order) {
+        if (isClassChecked(request, order)) {
+            pool.append(classText(request, order));
+        }
+    }
+    return pool;
 }
 
 inline constexpr std::size_t kFreeTextLimit = 50;  // units: bytes on the byte-text path

@@ -37,7 +37,7 @@ std::optional<double> entropyBits(const BasicGenerationRequest<Unit>& request) {
         return std::nullopt;
     }
     if (request.method == Method::Rearrange) {
-        return arrangementBits(BuildRearrangePool(request));
+        return arrangementBits(buildRearrangePool(request));
     }
     const RandomOdds odds = randomOdds(planWithoutHost(request), request.everyClass);
     if (request.everyClass && everyClassShortfall(odds) != EveryClassShortfall::None) {

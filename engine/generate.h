@@ -33,7 +33,7 @@ template <class Unit, RandomSource Random, DeliveryOf<Unit> Delivery>
 void generateByRearranging(const BasicGenerationRequest<Unit>& request, Random& random,
                            Delivery& delivery) {
     // The pool depends on the request alone, so one build serves every pass.
-    const std::basic_string<Unit> pool = BuildRearrangePool(request);
+    const std::basic_string<Unit> pool = buildRearrangePool(request);
     RemainingPlaces remaining;
     std::basic_string<Unit> password;
     remaining.reserve(pool.size() + 1);

@@ -134,8 +134,4 @@ private:
     std::filesystem::path file_;
 };
 
-// The checked fixed classes' characters in class order, then the free text if Free is checked.
-template <class Unit>
-std::basic_string<Unit> BuildRearrangePool(const BasicGenerationRequest<Unit>& request);
-
 }  // namespace zelmar

@@ -51,14 +51,4 @@ void rearrangeInto(std::basic_string_view<Unit> pool, Random& random, RemainingP
     }
 }
 
-// A permutation of the pool: one draw per character, each taking and removing the character at
-// draw mod (remaining pool length).
-template <class Unit, RandomSource Random>
-std::basic_string<Unit> RearrangeCharacters(std::basic_string_view<Unit> pool, Random& random) {
-    RemainingPlaces remaining;
-    std::basic_string<Unit> password;
-    rearrangeInto(pool, random, remaining, password);
-    return password;
-}
-
 }  // namespace zelmar

@@ -86,7 +86,7 @@ TEST(BytePath, FullWidthClassesAreIgnored) {
     ByteGenerationRequest request = byteRequest();
     check(request, {"AllKana", "HalNum"});
     request.method = Method::Rearrange;
-    EXPECT_EQ(BuildRearrangePool(request), "1234567890");
+    EXPECT_EQ(buildRearrangePool(request), "1234567890");
     MT19937 random(3);
     EXPECT_EQ(sorted(test::generateOne(request, random)), "0123456789");
 

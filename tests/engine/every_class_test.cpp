@@ -457,7 +457,7 @@ TEST(EveryClass, TheRearrangeMethodIgnoresIt) {
     EXPECT_EQ(everyClassShortfall(request), EveryClassShortfall::None);
     MT19937 random(3);
     const std::u16string password = test::generateOne(request, random);
-    EXPECT_EQ(test::sorted(password), test::sorted(BuildRearrangePool(request)));
+    EXPECT_EQ(test::sorted(password), test::sorted(buildRearrangePool(request)));
 }
 
 }  // namespace

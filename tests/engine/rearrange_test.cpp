@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "class_access.h"
 #include "generation.h"
+#include "rearrange.h"
 #include "test_support.h"
 
 namespace zelmar {
@@ -17,6 +19,15 @@ using test::scriptedGenerator;
 using test::setCharacters;
 using test::sorted;
 using test::wideRequest;
+
+// A permutation of the pool in buffers of its own.
+template <class Unit>
+std::basic_string<Unit> rearrangeCharacters(std::basic_string_view<Unit> pool, MT19937& random) {
+    RemainingPlaces remaining;
+    std::basic_string<Unit> password;
+    rearrangeInto(pool, random, remaining, password);
+    return password;
+}
 
 TEST(Rearrange, EachDrawTakesAndRemovesOneCharacter) {
     const struct {
@@ -33,7 +44,7 @@ TEST(Rearrange, EachDrawTakesAndRemovesOneCharacter) {
     for (const auto& c : cases) {
         SCOPED_TRACE(test::traceText(c.pool));
         MT19937 random = scriptedGenerator(c.draws);
-        EXPECT_EQ(RearrangeCharacters<char16_t>(c.pool, random), c.password);
+        EXPECT_EQ(rearrangeCharacters<char16_t>(c.pool, random), c.password);
         EXPECT_EQ(drawsTaken(random), c.draws.size());
     }
 }
@@ -67,7 +78,7 @@ void expectSamePermutationAsRemoval(std::size_t size, std::uint32_t seed) {
     const std::basic_string<Unit> pool = numberedPool<Unit>(size);
     MT19937 reference(seed);
     MT19937 random(seed);
-    EXPECT_EQ(RearrangeCharacters<Unit>(pool, random), rearrangeByRemoval(pool, reference));
+    EXPECT_EQ(rearrangeCharacters<Unit>(pool, random), rearrangeByRemoval(pool, reference));
     EXPECT_EQ(random.draw(), reference.draw());  // the same number of draws
 }
 
@@ -89,18 +100,18 @@ TEST(Rearrange, PoolIsTheCheckedClassesInClassOrderThenTheFreeText) {
     check(request, {"Free", "HalNum", "AllNum"});
     request.freeText = u"!1";
     setCharacters<char16_t>(request, "HalNum", u"1123");
-    EXPECT_EQ(BuildRearrangePool(request), u"１２３４５６７８９０1123!1");
+    EXPECT_EQ(buildRearrangePool(request), u"１２３４５６７８９０1123!1");
 
     GenerationRequest all = wideRequest();
     for (std::size_t order = 0; order < kFixedClassCount; ++order) {
         all.checkedClasses[order] = true;
     }
-    EXPECT_EQ(BuildRearrangePool(all).size(), 315u);
+    EXPECT_EQ(buildRearrangePool(all).size(), 315u);
 
-    EXPECT_EQ(BuildRearrangePool(wideRequest()), u"");
+    EXPECT_EQ(buildRearrangePool(wideRequest()), u"");
     GenerationRequest emptyFree = wideRequest();
     check(emptyFree, {"Free"});
-    EXPECT_EQ(BuildRearrangePool(emptyFree), u"");
+    EXPECT_EQ(buildRearrangePool(emptyFree), u"");
 }
 
 TEST(Rearrange, PasswordsArePermutationsOfThePool) {
@@ -124,7 +135,7 @@ TEST(Rearrange, PasswordsArePermutationsOfThePool) {
         }
         request.freeText = c.freeText;
         request.method = Method::Rearrange;
-        const std::u16string pool = BuildRearrangePool(request);
+        const std::u16string pool = buildRearrangePool(request);
         ASSERT_EQ(pool.size(), c.length);
         MT19937 random(2024);
         for (int i = 0; i < 5; ++i) {
@@ -184,13 +195,13 @@ TEST(Rearrange, ConsecutiveCommandsUseConsecutiveDraws) {
     GenerationRequest request = wideRequest();
     check(request, {"HalEngBig"});
     request.method = Method::Rearrange;
-    const std::u16string pool = BuildRearrangePool(request);
+    const std::u16string pool = buildRearrangePool(request);
     MT19937 commands(31);
     MT19937 direct(31);
     const std::u16string first = test::generateOne(request, commands);
-    EXPECT_EQ(first, RearrangeCharacters<char16_t>(pool, direct));
+    EXPECT_EQ(first, rearrangeCharacters<char16_t>(pool, direct));
     const std::u16string second = test::generateOne(request, commands);
-    EXPECT_EQ(second, RearrangeCharacters<char16_t>(pool, direct));
+    EXPECT_EQ(second, rearrangeCharacters<char16_t>(pool, direct));
     EXPECT_NE(first, second);
 }
 
