@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "class_access.h"
 #include "cp932.h"
 #include "decimal_text.h"
-#include "every_class.h"
+#include "form_pattern.h"
+#include "outcome_failure.h"
 #include "platform.h"
 #include "random_method.h"
+#include "refusal.h"
 #include "request_building.h"
 #include "stored_settings.h"
 #include "stored_text.h"
@@ -57,10 +58,6 @@ MainWindowValues windowValues(const Options& options, const StoredSettings& stor
     return window;
 }
 
-std::string decimal(std::size_t value) {
-    return std::to_string(value);
-}
-
 // The first unit of the text that code page 932 cannot hold, as UTF-8; empty when there is none.
 std::string unitWithoutCp932(std::u16string_view text) {
     const Cp932Table& table = cp932Table();
@@ -101,19 +98,26 @@ std::optional<Failure> checkCp932(const Options& options, const GenerationReques
     return std::nullopt;
 }
 
-// The free text's length, the form's length and the method, as the window's generate command
-// would meet them, refused here instead of warned about.
+OutcomeSources sourcesOf(const Options& options, const std::string& settingsName) {
+    OutcomeSources sources;
+    sources.freeTextGiven = options.freeText.has_value();
+    sources.settingsName = settingsName;
+    return sources;
+}
+
+// Before anything is drawn: no class, the engine's refusal of the free text, and a form that the
+// method ignores or whose length differs from the one given.
 std::optional<Failure> checkRequest(const Options& options, const std::string& settingsName,
-                                    GenerationRequest& request) {
+                                    const GenerationRequest& request) {
     if (std::none_of(request.checkedClasses.begin(), request.checkedClasses.end(),
                      [](bool checked) { return checked; })) {
         return refusal(Message::NoClassChosen);
     }
-    const std::size_t freeLength = request.freeText.size();
-    if (freeLength > kFreeTextLimit && (options.freeText || request.checkedClasses[kFreeClass])) {
-        return options.freeText
-                   ? refusal(Message::FreeTextTooLong, {"--free", decimal(freeLength)})
-                   : refusal(Message::StoredFreeTextTooLong, {settingsName, decimal(freeLength)});
+    // --free is held to the limit even when Free is not among the classes.
+    const std::optional<Outcome> freeRefused =
+        options.freeText ? freeTextRefusal<char16_t>(*options.freeText) : freeTextRefusal(request);
+    if (freeRefused) {
+        return failureOf(*freeRefused, sourcesOf(options, settingsName));
     }
     if (!request.formEnabled) {
         return std::nullopt;
@@ -124,7 +128,8 @@ std::optional<Failure> checkRequest(const Options& options, const std::string& s
                    ? std::optional<Failure>(refusal(Message::NeedsRandomMethod, {"--form"}))
                    : std::nullopt;
     }
-    const auto patternLength = static_cast<std::int32_t>(request.formPattern.size());
+    // The pattern sets the length: the engine corrects any other, and only one given here differs.
+    const std::int32_t patternLength = formLength<char16_t>(request.formPattern);
     if (options.length &&
         (options.length->first != patternLength || options.length->second != patternLength)) {
         const std::string given = options.length->first == options.length->second
@@ -133,24 +138,18 @@ std::optional<Failure> checkRequest(const Options& options, const std::string& s
                                             std::to_string(options.length->second);
         return refusal(Message::FormLengthDiffers, {given, std::to_string(patternLength)});
     }
-    // The pattern sets the length, so the window's correction never comes up.
-    request.lengthValues = {patternLength, patternLength};
     return std::nullopt;
 }
 
-std::optional<Failure> checkEveryClass(GenerationRequest& request) {
+std::optional<Failure> checkEveryClass(const GenerationRequest& request,
+                                       const OutcomeSources& sources) {
     if (request.method == Method::Rearrange) {
         return refusal(Message::NeedsRandomMethod, {"--every-class"});
     }
-    switch (everyClassShortfall(request)) {
-        case EveryClassShortfall::None:
-            return std::nullopt;
-        case EveryClassShortfall::TooShort:
-            return refusal(Message::EveryClassTooShort);
-        case EveryClassShortfall::Unreachable:
-            break;
+    if (const std::optional<Outcome> refused = refusalOf(request)) {
+        return failureOf(*refused, sources);
     }
-    return refusal(Message::EveryClassUnreachable);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -192,7 +191,7 @@ std::optional<Failure> configure(const Options& options, const ProfileFile* sett
     }
     request.everyClass = options.everyClass;
     if (options.everyClass) {
-        if (auto failure = checkEveryClass(request)) {
+        if (auto failure = checkEveryClass(request, sourcesOf(options, settingsName))) {
             return failure;
         }
     }

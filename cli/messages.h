@@ -32,8 +32,8 @@ enum class Message : std::size_t {
     BeyondBasicPlane,      // {1} where, {2} the character
     NotCp932,              // {1} where, {2} the character
     NoClassChosen,
-    FreeTextTooLong,        // {1} the option, {2} characters it has
-    StoredFreeTextTooLong,  // {1} the settings file, {2} characters it has
+    FreeTextTooLong,        // {1} the option, {2} characters it has, {3} the most it may have
+    StoredFreeTextTooLong,  // {1} the settings file, {2} characters it has, {3} the most
     FormLengthDiffers,      // {1} the --length given, {2} the pattern's length
     NeedsRandomMethod,      // {1} the option
     EveryClassTooShort,
@@ -51,7 +51,6 @@ enum class Message : std::size_t {
     StandardOutputFailed,
     RandomFailed,
     EntropyUnavailable,
-    EngineWarning,  // {1} the engine's own text
     // Warnings: the run goes on.
     StoredTextRefused,  // {1} the settings file, {2} [section] key
     // Help and version.

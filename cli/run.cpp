@@ -4,17 +4,15 @@
 #include <optional>
 
 #include "configuration.h"
-#include "engine_messages.h"
 #include "entropy.h"
 #include "generate.h"
 #include "interruption.h"
 #include "options.h"
+#include "outcome_failure.h"
 #include "platform.h"
-#include "system_error.h"
 #include "system_random.h"
 #include "text_stream.h"
 #include "user_language.h"
-#include "utf8_text.h"
 
 namespace zelmar::cli {
 namespace {
@@ -24,62 +22,21 @@ class FileOutput : public BatchOutput {
 public:
     explicit FileOutput(std::filesystem::path file) : BatchOutput(std::move(file)) {}
     void openOutputFile() override {}  // nothing to hand to a shell
-    void outputFileNotWritten(const WriteFailure& why) override { failure = why; }
-
-    WriteFailure failure;
 };
 
-std::string reasonText(Language language, const WriteFailure& failure) {
-    switch (failure.fault) {
-        case WriteFault::Directory:
-            return std::string(messageText(language, Message::TargetIsDirectory));
-        case WriteFault::SymbolicLink:
-            return std::string(messageText(language, Message::TargetIsSymbolicLink));
-        case WriteFault::Device:
-            return std::string(messageText(language, Message::TargetIsDevice));
-        case WriteFault::Fifo:
-            return std::string(messageText(language, Message::TargetIsFifo));
-        case WriteFault::NotRegular:
-            return std::string(messageText(language, Message::TargetNotRegular));
-        case WriteFault::ReadOnly:
-            return std::string(messageText(language, Message::TargetReadOnly));
-        case WriteFault::None:
-        case WriteFault::System:
-            break;
-    }
-    return systemErrorText(failure.systemError);
-}
-
-// The engine's warnings become zelmar's failures; its length fields do not exist here.
+// Standard output for the engine's passwords; its length fields do not exist here, and its one
+// notice, the form's correction, is how zelmar's length follows the form.
 class CommandLineHost : public PasswordStream {
 public:
-    CommandLineHost(TextStream& out, const FileOutput& output, std::string outputName,
-                    Language language)
-        : out_(out), output_(output), outputName_(std::move(outputName)), language_(language) {}
+    explicit CommandLineHost(TextStream& out) : out_(out) {}
 
-    void showWarning(View text, View) override {
-        using Texts = EngineMessages<char16_t>;
-        if (text == Texts::kOutputNotWritten) {
-            failure = failed(Message::OutputNotWritten,
-                             {outputName_, reasonText(language_, output_.failure)});
-        } else if (text == Texts::kRandomUnavailable) {
-            failure = failed(Message::RandomFailed);
-        } else {
-            // The configuration refuses what the engine would warn about; this is a fault.
-            failure = failed(Message::EngineWarning, {utf8FromUtf16(text)});
-        }
-    }
+    void notify(const Outcome&) override {}
     void setLengthFieldText(LengthField, View) override {}
     void showPassword(View password) override { writeLine(out_, password); }
-    bool takesMore() const override { return !failure && !out_.failed; }
-
-    std::optional<Failure> failure;
+    bool takesMore() const override { return !out_.failed; }
 
 private:
     TextStream& out_;
-    const FileOutput& output_;
-    std::string outputName_;
-    Language language_;
 };
 
 int report(Language language, const Failure& failure) {
@@ -119,19 +76,23 @@ int generatePasswords(const Configuration& configuration, const std::string& out
                       Language language) {
     TextStream out = openTextStream(StandardStream::Output, configuration.encoding);
     FileOutput output(configuration.outputFile.value_or(std::filesystem::path()));
-    CommandLineHost host(out, output, outputName, language);
+    CommandLineHost host(out);
     SystemRandom random;
+    std::optional<Outcome> ending;
     if (configuration.outputFile) {
         removeTemporaryFilesOnInterruption();
-        generate(configuration.request, random, host, output);
+        ending = generate(configuration.request, random, host, output);
     } else {
         // The same draws as one batch, each password passing through the host instead of the
         // file.
-        generateForHost(configuration.request, configuration.count, random, host);
+        ending = generateForHost(configuration.request, configuration.count, random, host);
     }
-    if (host.failure) {
+    OutcomeSources sources;
+    sources.outputName = outputName;
+    sources.language = language;
+    if (const auto failure = ending ? failureOf(*ending, sources) : std::nullopt) {
         dropTextStream(out);  // no line that waits is shown after a failure
-        return report(language, *host.failure);
+        return report(language, *failure);
     }
     if (!flushTextStream(out)) {
         return report(language, failed(Message::StandardOutputFailed));

@@ -33,12 +33,7 @@ std::basic_string<Unit> buildRearrangePool(const BasicGenerationRequest<Unit>& r
     return pool;
 }
 
-inline constexpr std::size_t kFreeTextLimit = 50;  // units: bytes on the byte-text path
-
-// A checked Free with more text than the limit stops the command before anything else.
-template <class Unit>
-bool freeTextRefused(const BasicGenerationRequest<Unit>& request) {
-    return isClassChecked(request, kFreeClass) && request.freeText.size() > kFreeTextLimit;
-}
+// The most units a checked Free may hold (bytes on the byte-text path); see refusalOf.
+inline constexpr std::size_t kFreeTextLimit = 50;
 
 }  // namespace zelmar

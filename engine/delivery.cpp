@@ -2,16 +2,12 @@
 
 #include <filesystem>
 
-#include "engine_messages.h"
 #include "output_file.h"
 
 namespace zelmar {
 namespace {
 
-template <class Unit>
-void warn(BasicGenerationHost<Unit>& host, std::basic_string_view<Unit> text) {
-    host.showWarning(text, EngineMessages<Unit>::kErrorCaption);
-}
+constexpr Outcome kRandomUnavailable = outcomeOf(OutcomeKind::RandomUnavailable);
 
 enum class BatchEnd { Complete, NotWritten, RandomFailed, Stopped };
 
@@ -66,15 +62,16 @@ private:
 }  // namespace
 
 template <class Unit>
-void deliver(const BasicGenerationRequest<Unit>& request, BasicGenerationHost<Unit>& host,
-             BatchOutput& output, PasswordMaker<Unit> makePassword) {
+std::optional<Outcome> deliver(const BasicGenerationRequest<Unit>& request,
+                               BasicGenerationHost<Unit>& host, BatchOutput& output,
+                               PasswordMaker<Unit> makePassword) {
     if (!request.batchEnabled) {
-        if (const auto password = makePassword(nullptr)) {
-            host.showPassword(*password);
-        } else {
-            warn(host, EngineMessages<Unit>::kRandomUnavailable);
+        const auto password = makePassword(nullptr);
+        if (!password) {
+            return kRandomUnavailable;
         }
-        return;
+        host.showPassword(*password);
+        return std::nullopt;
     }
     if (request.batchCount > 0) {
         // The passes have abandoned a file that they did not finish before the box opens: while
@@ -84,38 +81,41 @@ void deliver(const BasicGenerationRequest<Unit>& request, BasicGenerationHost<Un
         switch (passes.end()) {
             case BatchEnd::Complete:
                 break;
-            case BatchEnd::NotWritten:
-                output.outputFileNotWritten(passes.failure());
-                warn(host, EngineMessages<Unit>::kOutputNotWritten);
-                return;
+            case BatchEnd::NotWritten: {
+                Outcome notWritten = outcomeOf(OutcomeKind::OutputNotWritten);
+                notWritten.writeFailure = passes.failure();
+                return notWritten;
+            }
             case BatchEnd::RandomFailed:
-                warn(host, EngineMessages<Unit>::kRandomUnavailable);
-                return;
+                return kRandomUnavailable;
             case BatchEnd::Stopped:
-                return;  // asked for by the user, who needs no message
+                return std::nullopt;  // asked for by the user, who needs no message
         }
     }
     output.openOutputFile();
+    return std::nullopt;
 }
 
 template <class Unit>
-void deliverEach(BasicPasswordStream<Unit>& host, std::int32_t count,
-                 PasswordMaker<Unit> makePassword) {
+std::optional<Outcome> deliverEach(BasicPasswordStream<Unit>& host, std::int32_t count,
+                                   PasswordMaker<Unit> makePassword) {
     for (std::int32_t i = 0; i < count && host.takesMore(); ++i) {
         const auto password = makePassword(nullptr);
         if (!password) {
-            warn(host, EngineMessages<Unit>::kRandomUnavailable);
-            return;
+            return kRandomUnavailable;
         }
         host.showPassword(*password);
     }
+    return std::nullopt;
 }
 
-template void deliver<char16_t>(const GenerationRequest&, GenerationHost&, BatchOutput&,
-                                PasswordMaker<char16_t>);
-template void deliver<char>(const ByteGenerationRequest&, ByteGenerationHost&, BatchOutput&,
-                            PasswordMaker<char>);
-template void deliverEach<char16_t>(PasswordStream&, std::int32_t, PasswordMaker<char16_t>);
-template void deliverEach<char>(BasicPasswordStream<char>&, std::int32_t, PasswordMaker<char>);
+template std::optional<Outcome> deliver<char16_t>(const GenerationRequest&, GenerationHost&,
+                                                  BatchOutput&, PasswordMaker<char16_t>);
+template std::optional<Outcome> deliver<char>(const ByteGenerationRequest&, ByteGenerationHost&,
+                                              BatchOutput&, PasswordMaker<char>);
+template std::optional<Outcome> deliverEach<char16_t>(PasswordStream&, std::int32_t,
+                                                      PasswordMaker<char16_t>);
+template std::optional<Outcome> deliverEach<char>(BasicPasswordStream<char>&, std::int32_t,
+                                                  PasswordMaker<char>);
 
 }  // namespace zelmar

@@ -51,16 +51,18 @@ using PasswordStream = BasicPasswordStream<char16_t>;
 
 // A single password goes to the output field; a batch writes one line per pass (in the caller's
 // BatchOutput::runBatch) and then hands the file over, unless writing failed or the caller
-// stopped it. A failed random source ends the command with a warning, before anything reaches
-// the output field or the batch file; a stopped batch ends it without one.
+// stopped it. A failed random source (RandomUnavailable) or file (OutputNotWritten) is the
+// result, before anything reaches the output field or the batch file; nullopt when delivered,
+// and when stopped, which needs no word.
 template <class Unit>
-void deliver(const BasicGenerationRequest<Unit>& request, BasicGenerationHost<Unit>& host,
-             BatchOutput& output, PasswordMaker<Unit> makePassword);
+std::optional<Outcome> deliver(const BasicGenerationRequest<Unit>& request,
+                               BasicGenerationHost<Unit>& host, BatchOutput& output,
+                               PasswordMaker<Unit> makePassword);
 
 // Up to count passwords to the host, each as soon as it is made, while the host takes more; a
-// failed random source ends them with a warning.
+// failed random source ends them with RandomUnavailable.
 template <class Unit>
-void deliverEach(BasicPasswordStream<Unit>& host, std::int32_t count,
-                 PasswordMaker<Unit> makePassword);
+std::optional<Outcome> deliverEach(BasicPasswordStream<Unit>& host, std::int32_t count,
+                                   PasswordMaker<Unit> makePassword);
 
 }  // namespace zelmar

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "class_access.h"
-#include "every_class.h"
 #include "random_odds.h"
+#include "refusal.h"
 
 namespace zelmar {
 namespace {
@@ -33,14 +33,15 @@ double arrangementBits(std::basic_string<Unit> pool) {
 
 template <class Unit>
 std::optional<double> entropyBits(const BasicGenerationRequest<Unit>& request) {
-    if (freeTextRefused(request)) {
-        return std::nullopt;
-    }
     if (request.method == Method::Rearrange) {
+        if (refusalOf(request)) {
+            return std::nullopt;
+        }
         return arrangementBits(buildRearrangePool(request));
     }
+    // The odds that give the entropy also give the every-class refusal: computed once.
     const RandomOdds odds = randomOdds(planWithoutHost(request), request.everyClass);
-    if (request.everyClass && everyClassShortfall(odds) != EveryClassShortfall::None) {
+    if (refusalOf(request, odds)) {
         return std::nullopt;
     }
     return odds.entropyBits;

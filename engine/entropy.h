@@ -10,8 +10,7 @@ namespace zelmar {
 // In bits, over the strings the command can show (a single password: the batch fields play no
 // part), after the same form correction and length clamp as generation, without any host. The
 // bias of the remainder (below 10^-6 bits) is ignored. nullopt when the command makes no
-// password: a free text over the limit with Free checked, or an every-class request that cannot
-// be met.
+// password: refusalOf refuses it.
 template <class Unit>
 std::optional<double> entropyBits(const BasicGenerationRequest<Unit>& request);
 

@@ -9,7 +9,7 @@ EveryClassShortfall everyClassShortfall(const RandomPlan<Unit>& plan) {
 
 template <class Unit>
 EveryClassShortfall everyClassShortfall(const BasicGenerationRequest<Unit>& request) {
-    if (!request.everyClass || request.method == Method::Rearrange) {
+    if (!everyClassApplies(request)) {
         return EveryClassShortfall::None;
     }
     return everyClassShortfall(planWithoutHost(request));

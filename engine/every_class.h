@@ -11,7 +11,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine_messages.h"
 #include "generation.h"
 #include "random_method.h"
 #include "random_odds.h"
@@ -34,9 +33,15 @@ enum class EveryClassShortfall {
 // Below this share of attempts kept, a command would stall for hours: it is refused instead.
 inline constexpr double kLeastAcceptance = 1e-9;
 
+// The switch plays a part: it is on and the method is random (the rearrange method ignores it).
+template <class Unit>
+bool everyClassApplies(const BasicGenerationRequest<Unit>& request) {
+    return request.everyClass && request.method == Method::Random;
+}
+
 // Why a command of this request cannot meet the switch; None when it can, when the switch is
 // off, and for the rearrange method, which ignores it. The free text is not looked at: a free
-// text over the limit stops the command first.
+// text over the limit stops the command first (refusalOf).
 template <class Unit>
 EveryClassShortfall everyClassShortfall(const BasicGenerationRequest<Unit>& request);
 
@@ -54,13 +59,6 @@ inline EveryClassShortfall everyClassShortfall(const RandomOdds& odds) {
     }
     return odds.acceptance < kLeastAcceptance ? EveryClassShortfall::Unreachable
                                               : EveryClassShortfall::None;
-}
-
-template <class Unit>
-std::basic_string_view<Unit> everyClassRefusal(EveryClassShortfall shortfall) {
-    return shortfall == EveryClassShortfall::TooShort
-               ? EngineMessages<Unit>::kEveryClassTooShort
-               : EngineMessages<Unit>::kEveryClassUnreachable;
 }
 
 // Which of the plan's classes with characters each unit belongs to.

@@ -8,7 +8,6 @@
 #include <limits>
 
 #include "decimal_text.h"
-#include "engine_messages.h"
 #include "generation.h"
 #include "password_buffer.h"
 
@@ -16,17 +15,23 @@ namespace zelmar {
 
 inline constexpr char kFormWildcard = '*';
 
-// Both length values become the pattern's length, with the confirmation message, unless both
-// already equal it.
+// The length that a form pattern gives both length values of a random-method command.
+template <class Unit>
+constexpr std::int32_t formLength(std::basic_string_view<Unit> pattern) {
+    return static_cast<std::int32_t>(std::min<std::size_t>(
+        pattern.size(), static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())));
+}
+
+// Both length values become the pattern's length, with the notice FormLengthCorrected before
+// the fields change, unless both already equal it.
 template <class Unit>
 void correctLengthsForForm(std::basic_string_view<Unit> pattern,
                            std::array<std::int32_t, 2>& lengths, BasicGenerationHost<Unit>& host) {
-    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(
-        pattern.size(), static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())));
+    const std::int32_t length = formLength(pattern);
     if (lengths[0] == length && lengths[1] == length) {
         return;
     }
-    host.showWarning(EngineMessages<Unit>::kFormCorrection, EngineMessages<Unit>::kConfirmCaption);
+    host.notify(outcomeOf(OutcomeKind::FormLengthCorrected, 0, static_cast<std::size_t>(length)));
     lengths = {length, length};
     const auto text = decimalText<Unit>(static_cast<std::uint64_t>(length));
     host.setLengthFieldText(LengthField::First, text);

@@ -15,7 +15,7 @@
 
 #include "character_classes.h"
 #include "length_text.h"
-#include "write_failure.h"
+#include "outcome.h"
 
 namespace zelmar {
 
@@ -73,8 +73,9 @@ class BasicGenerationHost {
 public:
     using View = std::basic_string_view<Unit>;
     virtual ~BasicGenerationHost() = default;
-    // A modal message box with an OK button and the warning icon.
-    virtual void showWarning(View text, View caption) = 0;
+    // A notice of the command as it happens (the form's correction, before the length fields
+    // change); the command goes on. A refusal or failure is the command's result instead.
+    virtual void notify(const Outcome& notice) = 0;
     // Replaces the text of length field 3100 or 5100 (decimal digits only).
     virtual void setLengthFieldText(LengthField field, View text) = 0;
     // Replaces the text of the output field.
@@ -115,18 +116,16 @@ private:
 // The caller's side of a batch: the engine writes the batch file (Zelmarquintos.txt in the
 // current directory unless the caller names another path), which replaces the old file only once
 // complete; the caller hands the finished file to the shell. A batch of no passes still hands it
-// over; a batch whose file could not be written shows a warning instead.
+// over; a batch whose file could not be written ends the command with OutputNotWritten instead.
 class BatchOutput {
 public:
     explicit BatchOutput(std::filesystem::path file = kOutputFileName) : file_(std::move(file)) {}
     virtual ~BatchOutput() = default;
     // Runs job.run() to its end, on this thread or on another while this one waits; the command's
-    // random source is the job's alone until it returns. The engine's messages and the hand-over
+    // random source is the job's alone until it returns. The hand-over and the command's result
     // come afterwards, on the calling thread.
     virtual void runBatch(BatchJob& job) { job.run(); }
     virtual void openOutputFile() = 0;
-    // Why the file could not be written, told just before the host's warning.
-    virtual void outputFileNotWritten(const WriteFailure&) {}
 
     const std::filesystem::path& file() const { return file_; }
 

@@ -116,7 +116,7 @@ RandomPlan<Unit> prepareRandomMethod(const BasicGenerationRequest<Unit>& request
 template <class Unit>
 RandomPlan<Unit> planWithoutHost(const BasicGenerationRequest<Unit>& request) {
     struct SilentHost final : BasicGenerationHost<Unit> {
-        void showWarning(std::basic_string_view<Unit>, std::basic_string_view<Unit>) override {}
+        void notify(const Outcome&) override {}
         void setLengthFieldText(LengthField, std::basic_string_view<Unit>) override {}
         void showPassword(std::basic_string_view<Unit>) override {}
     } silent;

@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "cp932.h"
-#include "engine_messages.h"
+#include "window_messages.h"
 
 namespace zelmar {
 
@@ -25,9 +25,9 @@ void showWarningBox(HWND owner, std::string_view text, std::string_view caption)
 template <class Unit>
 void showErrorBox(HWND owner, std::u16string_view message) {
     if constexpr (std::is_same_v<Unit, char16_t>) {
-        showWarningBox(owner, message, EngineMessages<Unit>::kErrorCaption);
+        showWarningBox(owner, message, inUnits<Unit>(kErrorCaption));
     } else {
-        showWarningBox(owner, toCp932(message), EngineMessages<Unit>::kErrorCaption);
+        showWarningBox(owner, toCp932(message), inUnits<Unit>(kErrorCaption));
     }
 }
 

@@ -159,7 +159,9 @@ void runGeneration(HWND window, MainWindowState& state) {
     const BasicGenerationRequest<Unit> request = gatherRequest<Unit>(window, state.settings);
     WindowHost<Unit> host(window);
     ShellBatchOutput output(window, state.batch);
-    generate(request, state.random, host, output);
+    if (const auto ending = generate(request, state.random, host, output)) {
+        host.showOutcome(*ending);
+    }
 }
 
 void saveControls(HWND window, const MainWindowState& state) {

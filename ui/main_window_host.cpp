@@ -4,13 +4,20 @@
 
 #include "dialog_platform.h"
 #include "resource_ids.h"
+#include "window_messages.h"
 #include "window_text.h"
 
 namespace zelmar {
 
 template <class Unit>
-void WindowHost<Unit>::showWarning(View text, View caption) {
-    showWarningBox(mainWindow_, text, caption);
+void WindowHost<Unit>::notify(const Outcome& notice) {
+    showOutcome(notice);
+}
+
+template <class Unit>
+void WindowHost<Unit>::showOutcome(const Outcome& outcome) {
+    const WindowMessage message = windowMessage(outcome.kind);
+    showWarningBox(mainWindow_, inUnits<Unit>(message.text), inUnits<Unit>(message.caption));
 }
 
 template <class Unit>

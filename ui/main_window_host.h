@@ -1,5 +1,5 @@
-// The main window as the engine sees it: message boxes, the length fields, the output field, and
-// the shell hand-over of a finished batch.
+// The main window as the engine sees it: the outcomes' message boxes, the length fields, the output
+// field, and the shell hand-over of a finished batch.
 #pragma once
 
 #include <windows.h>
@@ -16,9 +16,12 @@ public:
 
     explicit WindowHost(HWND mainWindow) : mainWindow_(mainWindow) {}
 
-    void showWarning(View text, View caption) override;
+    void notify(const Outcome& notice) override;
     void setLengthFieldText(LengthField field, View text) override;
     void showPassword(View password) override;
+
+    // The outcome's message box, owned by the main window: a notice, or how a command ended.
+    void showOutcome(const Outcome& outcome);
 
 private:
     HWND mainWindow_;

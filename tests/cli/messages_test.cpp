@@ -7,6 +7,7 @@
 
 #include "messages.h"
 #include "options.h"
+#include "outcome_failure.h"
 #include "user_language.h"
 
 namespace zelmar::cli {
@@ -38,6 +39,41 @@ TEST(Messages, FillInWhatTheyName) {
               "--length takes a whole number from 1 to 99, not \"0\"");
     EXPECT_EQ(formatMessage(Language::Japanese, Message::NumberOutOfRange, named),
               "--length には 1〜99 の整数を指定してください（指定された値:「0」）");
+}
+
+// Every refusal and failure of the engine has its words in both languages, each place filled;
+// only the notice goes unsaid.
+TEST(Messages, EveryOutcomeOfTheEngineIsWorded) {
+    OutcomeSources sources;
+    sources.settingsName = "Zelmarquintos.ini";
+    sources.outputName = "out.txt";
+    for (std::size_t i = 0; i < kOutcomeKindCount; ++i) {
+        const auto kind = static_cast<OutcomeKind>(i);
+        SCOPED_TRACE(i);
+        for (const bool freeTextGiven : {false, true}) {
+            sources.freeTextGiven = freeTextGiven;
+            const std::optional<Failure> failure =
+                failureOf(outcomeOf(kind, 50, 51), sources);
+            if (kind == OutcomeKind::FormLengthCorrected) {
+                EXPECT_EQ(failure, std::nullopt);
+                continue;
+            }
+            ASSERT_TRUE(failure.has_value());
+            EXPECT_EQ(failure->exitStatus, isRefusal(kind) ? kExitRefused : kExitFailed);
+            for (const Language language : {Language::English, Language::Japanese}) {
+                const std::string text =
+                    formatMessage(language, failure->message, failure->arguments);
+                EXPECT_FALSE(text.empty());
+                EXPECT_EQ(text.find('{'), std::string::npos) << text;
+            }
+        }
+    }
+    sources.freeTextGiven = true;
+    const std::optional<Failure> tooLong =
+        failureOf(outcomeOf(OutcomeKind::FreeTextTooLong, 50, 51), sources);
+    ASSERT_TRUE(tooLong.has_value());
+    EXPECT_EQ(formatMessage(Language::English, tooLong->message, tooLong->arguments),
+              "the free text of --free has 51 characters, more than 50");
 }
 
 TEST(Help, ListsEveryOptionInEitherLanguage) {

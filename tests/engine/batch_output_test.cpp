@@ -52,7 +52,8 @@ TEST_F(BatchOutputTest, OneLinePerPasswordInCodePage932) {
         SCOPED_TRACE(count);
         const GenerationRequest request = batchRequest(count);
         auto run = test::runCommand(request, 600);
-        EXPECT_EQ(run.host.calls, 0);  // neither the output field nor a message
+        EXPECT_EQ(run.host.calls, 0);  // neither the output field nor a notice
+        EXPECT_EQ(run.ending, std::nullopt);
         ASSERT_EQ(run.output.opens(), 1);
         const std::optional<std::string> file = readFile(kOutputFileName);
         ASSERT_TRUE(file.has_value());
@@ -74,12 +75,13 @@ TEST_F(BatchOutputTest, CorrectionsRunOncePerCommand) {
     request.lengthValues = {150, 0};
     const auto clamped = test::runCommand(request, 5);
     EXPECT_EQ(clamped.host.fieldTexts.size(), 2u);
-    EXPECT_TRUE(clamped.host.warnings.empty());
+    EXPECT_TRUE(clamped.host.notices.empty());
 
     request.formEnabled = true;
     request.formPattern = u"Z**";
     const auto formed = test::runCommand(request, 5);
-    EXPECT_EQ(formed.host.warnings.size(), 1u);
+    EXPECT_EQ(test::kindsOf(formed.host.notices),
+              std::vector<OutcomeKind>{OutcomeKind::FormLengthCorrected});
     EXPECT_EQ(formed.host.fieldTexts.size(), 2u);  // "3" twice; the clamp keeps them
     const std::optional<std::string> file = readFile(kOutputFileName);
     ASSERT_TRUE(file.has_value());
@@ -133,6 +135,7 @@ TEST_F(BatchOutputTest, NoPassesKeepTheFileAndStillHandItOver) {
         writeFile(kOutputFileName, "old\r\n");
         const auto existing = test::runCommand(batchRequest(count), 4);
         EXPECT_EQ(existing.host.calls, 0);
+        EXPECT_EQ(existing.ending, std::nullopt);
         EXPECT_EQ(existing.output.opens(), 1);
         EXPECT_EQ(readFile(kOutputFileName), "old\r\n");
         EXPECT_EQ(test::drawsSinceSeed(4, existing.random), 0u);
@@ -146,9 +149,9 @@ TEST_F(BatchOutputTest, UnwritableFileStopsTheBatchWithAWarning) {
     request.formPattern = u"*****";
     auto run = test::runCommand(request, 12);
     // The form correction ran before the first password, as in any batch.
-    ASSERT_EQ(run.host.warnings.size(), 2u);
-    EXPECT_EQ(run.host.warnings[1].text, u"「Zelmarquintos.txt」に書き込めませんでした");
-    EXPECT_EQ(run.host.warnings[1].caption, u"エラー");
+    EXPECT_EQ(test::kindsOf(run.host.notices),
+              std::vector<OutcomeKind>{OutcomeKind::FormLengthCorrected});
+    EXPECT_EQ(test::kindOf(run.ending), OutcomeKind::OutputNotWritten);
     EXPECT_TRUE(run.host.passwords.empty());
     EXPECT_EQ(run.output.opens(), 0);
     // Only the first pass was made: its draws are taken.
@@ -236,21 +239,15 @@ TEST_F(BatchOutputTest, TheFileIsReplacedOnlyWhenComplete) {
     EXPECT_EQ(entryCount(), 1u);
 }
 
-// The caller learns why, just before the warning.
-struct ReasonRecordingOutput : test::RecordingOutput {
-    std::vector<WriteFailure> reasons;
-    void outputFileNotWritten(const WriteFailure& why) override { reasons.push_back(why); }
-};
-
 TEST_F(BatchOutputTest, TheCallerLearnsWhyTheFileWasNotWritten) {
     std::filesystem::create_directory(kOutputFileName);
     test::RecordingHost<char16_t> host;
-    ReasonRecordingOutput output;
+    test::RecordingOutput output;
     MT19937 random(3);
-    generate(batchRequest(5), random, host, output);
-    EXPECT_EQ(output.reasons, (std::vector<WriteFailure>{{WriteFault::Directory, 0}}));
-    ASSERT_EQ(host.warnings.size(), 1u);
-    EXPECT_EQ(host.warnings[0].text, u"「Zelmarquintos.txt」に書き込めませんでした");
+    const std::optional<Outcome> ending = generate(batchRequest(5), random, host, output);
+    ASSERT_EQ(test::kindOf(ending), OutcomeKind::OutputNotWritten);
+    EXPECT_EQ(ending->writeFailure, (WriteFailure{WriteFault::Directory, 0}));
+    EXPECT_EQ(host.calls, 0);
     EXPECT_EQ(output.opens(), 0);
 }
 
@@ -266,15 +263,15 @@ TEST_F(BatchOutputTest, AWriteThatFailsLeavesTheOldFileAndNoTemporaryFile) {
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     test::RecordingHost<char16_t> host;
-    ReasonRecordingOutput output;
+    test::RecordingOutput output;
     MT19937 random(5);
-    generate(batchRequest(20'000), random, host, output);  // about 300 KB
+    const std::optional<Outcome> ending =
+        generate(batchRequest(20'000), random, host, output);  // about 300 KB
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    ASSERT_EQ(host.warnings.size(), 1u);
-    EXPECT_EQ(host.warnings[0].text, u"「Zelmarquintos.txt」に書き込めませんでした");
-    EXPECT_EQ(output.reasons, (std::vector<WriteFailure>{{WriteFault::System, EFBIG}}));
+    ASSERT_EQ(test::kindOf(ending), OutcomeKind::OutputNotWritten);
+    EXPECT_EQ(ending->writeFailure, (WriteFailure{WriteFault::System, EFBIG}));
     EXPECT_EQ(output.opens(), 0);
     EXPECT_EQ(readFile(kOutputFileName), "old\r\n");
     EXPECT_EQ(entryCount(), 1u);
@@ -287,7 +284,7 @@ TEST_F(BatchOutputTest, ABatchGoesToTheCallersPath) {
     test::RecordingHost<char16_t> host;
     test::RecordingOutput output(target);
     MT19937 random(8);
-    generate(batchRequest(4), random, host, output);
+    EXPECT_EQ(generate(batchRequest(4), random, host, output), std::nullopt);
     EXPECT_EQ(output.opens(), 1);
     const std::optional<std::string> file = readFile(target);
     ASSERT_TRUE(file.has_value());

@@ -46,7 +46,7 @@ TEST_F(BatchShortWriteTest, StopsTheBatchWithAWarning) {
     request.batchCount = 50'000;  // 900,000 bytes
     constexpr std::uint32_t kSeed = 31;
     const auto whole = test::runCommand(request, kSeed);
-    ASSERT_TRUE(whole.host.warnings.empty());
+    ASSERT_EQ(whole.ending, std::nullopt);
 
     // Three and a half buffers: a write that gets part of its bytes out.
     test::CommandRun<char16_t> cut;
@@ -54,9 +54,8 @@ TEST_F(BatchShortWriteTest, StopsTheBatchWithAWarning) {
         FileSizeLimit limit(kOutputBufferSize * 7 / 2);
         cut = test::runCommand(request, kSeed);
     }
-    ASSERT_EQ(cut.host.warnings.size(), 1u);
-    EXPECT_EQ(cut.host.warnings[0].text, u"「Zelmarquintos.txt」に書き込めませんでした");
-    EXPECT_EQ(cut.host.warnings[0].caption, u"エラー");
+    EXPECT_EQ(test::kindOf(cut.ending), OutcomeKind::OutputNotWritten);
+    EXPECT_TRUE(cut.host.notices.empty());
     EXPECT_TRUE(cut.host.passwords.empty());
     EXPECT_EQ(cut.output.opens(), 0);
     // The batch ended at the failed write, some 14,500 passes in, not after all 50,000.

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "cp932.h"
-#include "engine_messages.h"
 #include "generation.h"
 #include "test_support.h"
 
@@ -40,18 +39,6 @@ ByteGenerationRequest asBytes(const GenerationRequest& wide) {
     return bytes;
 }
 
-TEST(BytePath, MessagesAreTheCodePage932FormsOfTheWideOnes) {
-    using Wide = EngineMessages<char16_t>;
-    using Bytes = EngineMessages<char>;
-    EXPECT_EQ(Bytes::kFreeTextTooLong,
-              toCp932(u"フリースペースに入力された文字がが50字を超えています"));
-    EXPECT_EQ(Bytes::kFormCorrection, toCp932(Wide::kFormCorrection));
-    EXPECT_EQ(Bytes::kOutputNotWritten, toCp932(Wide::kOutputNotWritten));
-    EXPECT_EQ(Bytes::kRandomUnavailable, toCp932(Wide::kRandomUnavailable));
-    EXPECT_EQ(Bytes::kErrorCaption, toCp932(Wide::kErrorCaption));
-    EXPECT_EQ(Bytes::kConfirmCaption, toCp932(Wide::kConfirmCaption));
-}
-
 TEST(BytePath, FreeTextLimitCountsBytes) {
     const struct {
         std::string freeText;
@@ -71,10 +58,9 @@ TEST(BytePath, FreeTextLimitCountsBytes) {
         const auto run = test::runCommand(request, 1);
         const auto& host = run.host;
         if (c.refused) {
-            ASSERT_EQ(host.calls, 1);
-            ASSERT_EQ(host.warnings.size(), 1u);
-            EXPECT_EQ(host.warnings[0].text, EngineMessages<char>::kFreeTextTooLong);
-            EXPECT_EQ(host.warnings[0].caption, "\x83\x47\x83\x89\x81\x5b");
+            EXPECT_EQ(host.calls, 0);
+            EXPECT_EQ(run.ending,
+                      outcomeOf(OutcomeKind::FreeTextTooLong, 50, c.freeText.size()));
         } else {
             ASSERT_EQ(host.passwords.size(), 1u);
             EXPECT_EQ(sorted(host.passwords[0]), sorted(c.freeText));
@@ -146,9 +132,8 @@ TEST(BytePath, FormCountsBytes) {
     request.formPattern = "*\x82\xA0*";
     const auto run = test::runCommand(request, 6);
     const auto& host = run.host;
-    ASSERT_EQ(host.warnings.size(), 1u);
-    EXPECT_EQ(host.warnings[0].text, EngineMessages<char>::kFormCorrection);
-    EXPECT_EQ(host.warnings[0].caption, EngineMessages<char>::kConfirmCaption);
+    EXPECT_EQ(host.notices,
+              std::vector<Outcome>{outcomeOf(OutcomeKind::FormLengthCorrected, 0, 4)});
     EXPECT_EQ(host.fieldText(LengthField::First), "4");
     EXPECT_EQ(host.fieldText(LengthField::Second), "4");
     ASSERT_EQ(host.passwords.size(), 1u);
@@ -209,7 +194,7 @@ TEST_F(BytePathFile, BatchFileHoldsTheSameBytes) {
     EXPECT_EQ(byteHost.calls, 0);
 }
 
-TEST_F(BytePathFile, RawBytesAndItsWarning) {
+TEST_F(BytePathFile, RawBytesAndItsFailure) {
     ByteGenerationRequest request = byteRequest();
     check(request, {"Free"});
     request.freeText = "\x82";  // a lone lead byte is written as it is
@@ -219,15 +204,13 @@ TEST_F(BytePathFile, RawBytesAndItsWarning) {
     MT19937 random;
     RecordingHost<char> host;
     RecordingOutput output;
-    generate(request, random, host, output);
+    EXPECT_EQ(generate(request, random, host, output), std::nullopt);
     EXPECT_EQ(readFile(kOutputFileName), "\x82\r\n\x82\r\n");
 
     std::filesystem::remove(kOutputFileName);
     std::filesystem::create_directory(kOutputFileName);
-    generate(request, random, host, output);
-    ASSERT_EQ(host.warnings.size(), 1u);
-    EXPECT_EQ(host.warnings[0].text, EngineMessages<char>::kOutputNotWritten);
-    EXPECT_EQ(host.warnings[0].caption, EngineMessages<char>::kErrorCaption);
+    EXPECT_EQ(test::kindOf(generate(request, random, host, output)),
+              OutcomeKind::OutputNotWritten);
     EXPECT_EQ(output.opens(), 1);  // only the first batch handed its file over
 }
 

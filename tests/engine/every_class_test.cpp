@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine_messages.h"
 #include "entropy.h"
 #include "every_class.h"
 #include "password_enumeration.h"
+#include "refusal.h"
 #include "test_support.h"
 
 namespace zelmar {
@@ -21,6 +21,12 @@ using test::drawsTaken;
 using test::scriptedGenerator;
 using test::setCharacters;
 using test::setFrequency;
+
+// The refusal that a command with this shortfall ends with.
+OutcomeKind refusalKind(EveryClassShortfall shortfall) {
+    return shortfall == EveryClassShortfall::TooShort ? OutcomeKind::EveryClassTooShort
+                                                      : OutcomeKind::EveryClassUnreachable;
+}
 
 struct Setting {
     const char* name;
@@ -191,8 +197,8 @@ TEST_F(EveryClassForm, TheRefusalCountsCharactersAsTheRejectionDoes) {
         EXPECT_NEAR(kept, c.acceptance, 1e-12);
         if (c.shortfall != EveryClassShortfall::None) {
             const test::CommandRun<char16_t> run = test::runCommand(request, 1u);
-            ASSERT_EQ(run.host.warnings.size(), 1u);
-            EXPECT_EQ(run.host.warnings[0].text, everyClassRefusal<char16_t>(c.shortfall));
+            EXPECT_EQ(test::kindOf(run.ending), refusalKind(c.shortfall));
+            EXPECT_EQ(test::kindOf(refusalOf(request)), refusalKind(c.shortfall));
             EXPECT_TRUE(run.host.passwords.empty());
             continue;
         }
@@ -312,16 +318,12 @@ TEST_F(EveryClassRefusal, ShowsWhyAndMakesNothing) {
         refusal.setUp(request);
         request.everyClass = true;
         EXPECT_EQ(everyClassShortfall(request), refusal.shortfall);
-        const std::u16string_view message = refusal.shortfall == EveryClassShortfall::TooShort
-                                                ? EngineMessages<char16_t>::kEveryClassTooShort
-                                                : EngineMessages<char16_t>::kEveryClassUnreachable;
+        EXPECT_EQ(test::kindOf(refusalOf(request)), refusalKind(refusal.shortfall));
         for (const bool batch : {false, true}) {
             request.batchEnabled = batch;
             test::writeFile(kOutputFileName, "kept\r\n");
             test::CommandRun<char16_t> run = test::runCommand(request, scriptedGenerator({}));
-            ASSERT_FALSE(run.host.warnings.empty());
-            EXPECT_EQ(run.host.warnings.back().text, message);
-            EXPECT_EQ(run.host.warnings.back().caption, u"エラー");
+            EXPECT_EQ(test::kindOf(run.ending), refusalKind(refusal.shortfall));
             EXPECT_TRUE(run.host.passwords.empty());
             EXPECT_EQ(run.output.opens(), 0);
             EXPECT_EQ(drawsTaken(run.random), 0u);
@@ -380,14 +382,14 @@ TEST(EveryClass, TheFormIsCorrectedBeforeTheRefusal) {
     request.formPattern = u"X*";
     request.everyClass = true;
     const test::CommandRun<char16_t> run = test::runCommand(request, 1u);
-    ASSERT_EQ(run.host.warnings.size(), 2u);
-    EXPECT_EQ(run.host.warnings[0].caption, u"確認");
-    EXPECT_EQ(run.host.warnings[1].text, EngineMessages<char16_t>::kEveryClassTooShort);
+    EXPECT_EQ(test::kindsOf(run.host.notices),
+              std::vector<OutcomeKind>{OutcomeKind::FormLengthCorrected});
+    EXPECT_EQ(test::kindOf(run.ending), OutcomeKind::EveryClassTooShort);
     EXPECT_EQ(run.host.fieldText(LengthField::First), u"2");
     EXPECT_EQ(run.host.fieldText(LengthField::Second), u"2");
 }
 
-TEST(EveryClass, BytePathRefusesInItsOwnText) {
+TEST(EveryClass, BytePathRefusesAsTheWidePath) {
     ByteGenerationRequest request = test::byteRequest();
     check(request, {"AllNum", "HalEngSma", "HalNum"});  // the full-width class does not exist here
     request.lengthValues = {2, 2};
@@ -395,14 +397,11 @@ TEST(EveryClass, BytePathRefusesInItsOwnText) {
     EXPECT_EQ(everyClassShortfall(request), EveryClassShortfall::None);
     check(request, {"HalSig"});
     test::CommandRun<char> run = test::runCommand(request, 1u);
-    ASSERT_EQ(run.host.warnings.size(), 1u);
-    EXPECT_EQ(run.host.warnings[0].text, EngineMessages<char>::kEveryClassTooShort);
-    EXPECT_EQ(run.host.warnings[0].caption, EngineMessages<char>::kErrorCaption);
+    EXPECT_EQ(test::kindOf(run.ending), OutcomeKind::EveryClassTooShort);
     setFrequency(request, "HalSig", 0);
     request.lengthValues = {3, 3};
     run = test::runCommand(request, 1u);
-    ASSERT_EQ(run.host.warnings.size(), 1u);
-    EXPECT_EQ(run.host.warnings[0].text, EngineMessages<char>::kEveryClassUnreachable);
+    EXPECT_EQ(test::kindOf(run.ending), OutcomeKind::EveryClassUnreachable);
 }
 
 // A batch stopped while a password is drawn again and again stops there, as between passes: a
@@ -441,9 +440,9 @@ TEST_F(EveryClassStop, AStopEndsThePasswordBeingDrawn) {
     test::RecordingHost<char16_t> host;
     StoppableOutput output;
     StoppingSource random{output};
-    generate(request, random, host, output);
+    EXPECT_EQ(generate(request, random, host, output), std::nullopt);  // the user asked for it
     EXPECT_LT(random.draws, 1'000'000u);
-    EXPECT_EQ(host.calls, 0);  // no warning: the user asked for the stop
+    EXPECT_EQ(host.calls, 0);
     EXPECT_EQ(output.opens(), 0);
     EXPECT_EQ(test::readFile(kOutputFileName), "kept\r\n");
 }

@@ -14,8 +14,6 @@ using test::RecordingHost;
 using test::RecordingOutput;
 using test::wideRequest;
 
-constexpr std::u16string_view kCorrection =
-    u"「形式」が指定されているため、自動的に適した文字数に修正します";
 
 struct FormRun {
     RecordingHost<char16_t> host;
@@ -27,7 +25,7 @@ FormRun runForm(const GenerationRequest& request, int commands = 20, std::uint32
     FormRun run;
     MT19937 random(seed);
     RecordingOutput output;
-    generate(request, random, run.host, output);
+    EXPECT_EQ(generate(request, random, run.host, output), std::nullopt);
     run.passwords = run.host.passwords;
     for (int i = 1; i < commands; ++i) {
         run.passwords.push_back(test::generateOne(request, random));
@@ -45,9 +43,11 @@ GenerationRequest formRequest(std::u16string pattern, std::int32_t first, std::i
 
 void expectCorrection(const RecordingHost<char16_t>& host,
                       const std::vector<std::u16string>& fieldTexts) {
-    ASSERT_EQ(host.warnings.size(), 1u);
-    EXPECT_EQ(host.warnings[0].text, kCorrection);
-    EXPECT_EQ(host.warnings[0].caption, u"確認");
+    // The notice comes first, before the field texts, and names the pattern's length.
+    const std::size_t length = std::stoul(test::traceText(fieldTexts[0]));
+    EXPECT_EQ(host.notices,
+              std::vector<Outcome>{outcomeOf(OutcomeKind::FormLengthCorrected, 0, length)});
+    EXPECT_EQ(host.noticeCalls, std::vector<int>{0});
     ASSERT_EQ(host.fieldTexts.size(), fieldTexts.size());
     for (std::size_t i = 0; i < fieldTexts.size(); ++i) {
         EXPECT_EQ(host.fieldTexts[i].field, i % 2 == 0 ? LengthField::First : LengthField::Second);
@@ -60,7 +60,6 @@ TEST(FormPattern, CorrectsBothFieldsOnceAndFixesCharacters) {
     check(request, {"HalNum"});
     const FormRun run = runForm(request);
     expectCorrection(run.host, {u"4", u"4"});
-    // The warning comes before the field texts.
     EXPECT_EQ(run.host.calls, 4);
     for (const std::u16string& password : run.passwords) {
         ASSERT_EQ(password.size(), 4u);
@@ -76,7 +75,7 @@ TEST(FormPattern, MatchingLengthsNeedNoCorrection) {
     plain.formEnabled = false;
     const FormRun form = runForm(request);
     const FormRun without = runForm(plain);
-    EXPECT_TRUE(form.host.warnings.empty());
+    EXPECT_TRUE(form.host.notices.empty());
     EXPECT_TRUE(form.host.fieldTexts.empty());
     EXPECT_EQ(form.passwords, without.passwords);
 }
@@ -110,7 +109,7 @@ TEST(FormPattern, FixedCharactersNeedNotBelongToAClass) {
 TEST(FormPattern, AnAsteriskOnAnUnwrittenPlaceEndsThePassword) {
     GenerationRequest request = formRequest(u"ab*d", 4, 4);  // no class checked
     const FormRun run = runForm(request, 3);
-    EXPECT_TRUE(run.host.warnings.empty());
+    EXPECT_TRUE(run.host.notices.empty());
     for (const std::u16string& password : run.passwords) {
         EXPECT_EQ(password, u"ab");
     }
@@ -128,7 +127,7 @@ TEST(FormPattern, EmptyPatternCorrectsToZeroThenTheClampToOne) {
     // Both lengths already 0: no message, only the clamp.
     GenerationRequest zero = formRequest(u"", 0, 0);
     const FormRun clamped = runForm(zero, 1);
-    EXPECT_TRUE(clamped.host.warnings.empty());
+    EXPECT_TRUE(clamped.host.notices.empty());
     EXPECT_EQ(clamped.host.fieldTexts.size(), 2u);
 }
 

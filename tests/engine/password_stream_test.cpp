@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "cp932.h"
-#include "engine_messages.h"
 #include "test_support.h"
 
 namespace zelmar {
@@ -17,12 +16,12 @@ using test::check;
 
 // Records every call; takes no more after `room` passwords.
 struct RecordingStream : PasswordStream {
-    std::vector<std::u16string> warnings;
+    std::vector<OutcomeKind> notices;
     int fieldTexts = 0;
     std::vector<std::u16string> passwords;
     std::size_t room = std::numeric_limits<std::size_t>::max();
 
-    void showWarning(View text, View) override { warnings.emplace_back(text); }
+    void notify(const Outcome& notice) override { notices.push_back(notice.kind); }
     void setLengthFieldText(LengthField, View) override { ++fieldTexts; }
     void showPassword(View password) override { passwords.emplace_back(password); }
     bool takesMore() const override { return passwords.size() < room; }
@@ -70,8 +69,8 @@ TEST_F(PasswordStreamTest, MakesThePasswordsOfSingleCommandsAndOfABatch) {
         s.setUp(request);
         RecordingStream stream;
         MT19937 streamed(99);
-        generateForHost(request, kCount, streamed, stream);
-        EXPECT_TRUE(stream.warnings.empty());
+        EXPECT_EQ(generateForHost(request, kCount, streamed, stream), std::nullopt);
+        EXPECT_TRUE(stream.notices.empty());
 
         MT19937 singles(99);
         std::vector<std::u16string> expected;
@@ -103,9 +102,8 @@ TEST(PasswordStream, CorrectsAndRefusesOncePerCommand) {
     request.lengthValues = {150, 0};
     RecordingStream stream;
     MT19937 random(5);
-    generateForHost(request, 3, random, stream);
-    EXPECT_EQ(stream.warnings, std::vector<std::u16string>{
-                                   std::u16string(EngineMessages<char16_t>::kFormCorrection)});
+    EXPECT_EQ(generateForHost(request, 3, random, stream), std::nullopt);
+    EXPECT_EQ(stream.notices, std::vector<OutcomeKind>{OutcomeKind::FormLengthCorrected});
     EXPECT_EQ(stream.fieldTexts, 2);
     EXPECT_EQ(stream.passwords.size(), 3u);
 
@@ -115,9 +113,9 @@ TEST(PasswordStream, CorrectsAndRefusesOncePerCommand) {
     request.everyClass = true;
     RecordingStream refused;
     MT19937 untouched = test::scriptedGenerator({});
-    generateForHost(request, 3, untouched, refused);
-    EXPECT_EQ(refused.warnings, std::vector<std::u16string>{
-                                    std::u16string(EngineMessages<char16_t>::kEveryClassTooShort)});
+    EXPECT_EQ(test::kindOf(generateForHost(request, 3, untouched, refused)),
+              OutcomeKind::EveryClassTooShort);
+    EXPECT_TRUE(refused.notices.empty());
     EXPECT_TRUE(refused.passwords.empty());
     EXPECT_EQ(test::drawsTaken(untouched), 0u);
 }
@@ -139,10 +137,9 @@ TEST(PasswordStream, EndsAtTheFirstPasswordThatTheSourceFails) {
     check(request, {"HalNum"});  // one class: a length draw and 8 picks a password
     RecordingStream stream;
     FailingSource source{.limit = 2 * 9 + 4};
-    generateForHost(request, 10, source, stream);
+    EXPECT_EQ(test::kindOf(generateForHost(request, 10, source, stream)),
+              OutcomeKind::RandomUnavailable);
     EXPECT_EQ(stream.passwords.size(), 2u);
-    EXPECT_EQ(stream.warnings, std::vector<std::u16string>{
-                                   std::u16string(EngineMessages<char16_t>::kRandomUnavailable)});
     EXPECT_EQ(source.draws, 3u * 9);  // the third password, and no other
 }
 
@@ -153,9 +150,9 @@ TEST(PasswordStream, EndsOnceTheHostTakesNoMore) {
     RecordingStream stream;
     stream.room = 3;
     MT19937 streamed(11);
-    generateForHost(request, 10, streamed, stream);
+    EXPECT_EQ(generateForHost(request, 10, streamed, stream), std::nullopt);
     EXPECT_EQ(stream.passwords.size(), 3u);
-    EXPECT_TRUE(stream.warnings.empty());
+    EXPECT_TRUE(stream.notices.empty());
     MT19937 singles(11);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(test::generateOne(request, singles), stream.passwords[i]);

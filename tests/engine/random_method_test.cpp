@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_messages.h"
+#include "refusal.h"
 #include "generation.h"
 #include "test_support.h"
 
@@ -191,7 +191,8 @@ TEST(RandomMethod, ScriptedDraws) {
         c.setUp(request);
         auto run = test::runCommand(request, scriptedGenerator(c.draws));
         const auto& host = run.host;
-        EXPECT_TRUE(host.warnings.empty());
+        EXPECT_EQ(run.ending, std::nullopt);
+        EXPECT_TRUE(host.notices.empty());
         EXPECT_TRUE(host.fieldTexts.empty());
         ASSERT_EQ(host.passwords.size(), 1u);
         EXPECT_EQ(host.passwords[0], c.password);
@@ -305,7 +306,7 @@ TEST(RandomMethod, LengthClampWritesOnlyTheFieldsThatChange) {
         request.lengthValues = {parseLengthText(c.texts[0]), parseLengthText(c.texts[1])};
         const auto run = test::runCommand(request, 3);
         const auto& host = run.host;
-        EXPECT_TRUE(host.warnings.empty());
+        EXPECT_TRUE(host.notices.empty());
         EXPECT_EQ(host.fieldTexts.size(), (c.first ? 1u : 0u) + (c.second ? 1u : 0u));
         if (c.first != nullptr && c.second != nullptr) {
             EXPECT_EQ(host.fieldTexts[0].field, LengthField::First);
@@ -348,13 +349,14 @@ TEST(RandomMethod, FreeTextLimitIsFiftyUnitsWhenFreeIsChecked) {
         const auto run = test::runCommand(request, 11);
         const auto& host = run.host;
         if (c.refused) {
-            ASSERT_EQ(host.calls, 1);
-            ASSERT_EQ(host.warnings.size(), 1u);
-            EXPECT_EQ(host.warnings[0].text, u"フリースペースに入力された文字が50字を超えています");
-            EXPECT_EQ(host.warnings[0].caption, u"エラー");
+            const Outcome refusal = outcomeOf(OutcomeKind::FreeTextTooLong, 50, c.length);
+            EXPECT_EQ(refusalOf(request), refusal);
+            EXPECT_EQ(run.ending, refusal);
+            EXPECT_EQ(host.calls, 0);  // before the length fields, before anything
             EXPECT_EQ(test::drawsSinceSeed(11, run.random), 0u);
         } else {
-            EXPECT_TRUE(host.warnings.empty());
+            EXPECT_EQ(refusalOf(request), std::nullopt);
+            EXPECT_EQ(run.ending, std::nullopt);
             EXPECT_EQ(host.passwords.size(), 1u);
         }
     }

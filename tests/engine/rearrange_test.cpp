@@ -161,7 +161,7 @@ TEST(Rearrange, IgnoresLengthsFrequenciesAndForm) {
     for (int i = 0; i < 10; ++i) {
         RecordingHost<char16_t> host;
         RecordingOutput output;
-        generate(changed, second, host, output);
+        EXPECT_EQ(generate(changed, second, host, output), std::nullopt);
         EXPECT_EQ(host.calls, 1);
         ASSERT_EQ(host.passwords.size(), 1u);
         EXPECT_EQ(sorted(host.passwords[0]), u"aab");

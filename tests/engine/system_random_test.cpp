@@ -178,7 +178,7 @@ TEST_F(BlockSourceBatch, TheSameDrawsGiveTheSameBatchWhateverTheSource) {
             MT19937Filler{std::make_shared<MT19937>(77)});
         test::RecordingHost<char16_t> host;
         test::RecordingOutput output;
-        generate(request, blocks, host, output);
+        EXPECT_EQ(generate(request, blocks, host, output), std::nullopt);
         EXPECT_EQ(host.calls, 0);
         EXPECT_EQ(readFile(kOutputFileName), expected);
     }
@@ -186,10 +186,10 @@ TEST_F(BlockSourceBatch, TheSameDrawsGiveTheSameBatchWhateverTheSource) {
 
 // Counts what it is shown; a host of several passwords too, as zelmar's standard output is.
 struct CountingHost : PasswordStream {
-    std::size_t warnings = 0;
+    std::size_t notices = 0;
     std::size_t passwords = 0;
 
-    void showWarning(View, View) override { ++warnings; }
+    void notify(const Outcome&) override { ++notices; }
     void setLengthFieldText(LengthField, View) override {}
     void showPassword(View) override { ++passwords; }
     bool takesMore() const override { return true; }
@@ -220,12 +220,10 @@ TEST_F(BlockSourceBatch, ACommandLeavesNoDrawInTheSource) {
         auto* random = new (storage) Random(markedFiller());
         CountingHost host;
         test::RecordingOutput output;
-        if (c.stream) {
-            generateForHost(request, 7, *random, host);
-        } else {
-            generate(request, *random, host, output);
-        }
-        EXPECT_EQ(host.warnings, 0u);
+        const std::optional<Outcome> ending = c.stream ? generateForHost(request, 7, *random, host)
+                                                       : generate(request, *random, host, output);
+        EXPECT_EQ(ending, std::nullopt);
+        EXPECT_EQ(host.notices, 0u);
         EXPECT_EQ(host.passwords + 7 * static_cast<std::size_t>(output.opens()),
                   c.stream || c.batch ? 7u : 1u);
         EXPECT_TRUE(markedWordsIn(storage).empty());
@@ -237,29 +235,20 @@ TEST_F(BlockSourceBatch, ACommandLeavesNoDrawInTheSource) {
     }
 }
 
-// A batch file that cannot be replaced ends the command with a warning after its first draws, and
-// the warning waits on the user: the draws that the command left are gone before it shows.
-TEST_F(BlockSourceBatch, TheDrawsLeftAreDroppedBeforeAWarning) {
-    struct WatchingHost : CountingHost {
-        std::span<const std::byte> source;
-        std::set<std::uint32_t> leftAtWarning;
-        void showWarning(View text, View caption) override {
-            CountingHost::showWarning(text, caption);
-            leftAtWarning = markedWordsIn(source);
-        }
-    };
+// A batch file that cannot be replaced ends the command after its first draws, and the window's
+// box for that waits on the user: the draws that the command left are gone once it returns, before
+// the box can show.
+TEST_F(BlockSourceBatch, TheDrawsLeftAreDroppedBeforeAFailureIsShown) {
     using Random = BlockRandom<CountingFiller, 1024>;
     ASSERT_TRUE(std::filesystem::create_directory(kOutputFileName));
     alignas(Random) std::byte storage[sizeof(Random)];
     auto* random = new (storage) Random(markedFiller());
-    WatchingHost host;
-    host.source = storage;
-    host.leftAtWarning = {kMarked};
+    CountingHost host;
     test::RecordingOutput output;
-    generate(batchOf(100), *random, host, output);
-    EXPECT_EQ(host.warnings, 1u);
+    const std::optional<Outcome> ending = generate(batchOf(100), *random, host, output);
+    EXPECT_EQ(test::kindOf(ending), OutcomeKind::OutputNotWritten);
     EXPECT_EQ(random->filler().log->fills, 1);
-    EXPECT_TRUE(host.leftAtWarning.empty());
+    EXPECT_TRUE(markedWordsIn(storage).empty());
     random->~Random();
 }
 
@@ -283,25 +272,23 @@ TEST_F(BlockSourceBatch, AFailedSourceMakesNoPasswordAndTheNextCommandTriesAgain
                 test::RecordingHost<char16_t> host;
                 test::RecordingOutput output;
                 int commands = 0;
-                while (host.warnings.empty() && commands < 10) {
+                std::optional<Outcome> ending;
+                while (!ending && commands < 10) {
                     host = {};
                     output = {};
-                    generate(request, random, host, output);
+                    ending = generate(request, random, host, output);
                     ++commands;
                 }
                 // Single passwords take under a block each: fill 3 comes in a later command.
                 EXPECT_EQ(commands > 1, failAt != 0 && !batch);
-                ASSERT_EQ(host.warnings.size(), 1u);
-                EXPECT_EQ(host.warnings[0].text, u"乱数を取得できませんでした");
-                EXPECT_EQ(host.warnings[0].caption, u"エラー");
-                EXPECT_TRUE(host.passwords.empty());
+                EXPECT_EQ(test::kindOf(ending), OutcomeKind::RandomUnavailable);
+                EXPECT_EQ(host.calls, 0);
                 EXPECT_EQ(output.opens(), 0);
                 EXPECT_EQ(readFile(kOutputFileName), "old\r\n");
                 EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
 
                 test::RecordingHost<char16_t> again;
-                generate(request, random, again, output);
-                EXPECT_TRUE(again.warnings.empty());
+                EXPECT_EQ(generate(request, random, again, output), std::nullopt);
                 EXPECT_EQ(again.passwords.size(), batch ? 0u : 1u);
                 EXPECT_EQ(output.opens(), batch ? 1 : 0);
                 EXPECT_EQ(test::splitLines(readFile(kOutputFileName).value_or("")).size(),

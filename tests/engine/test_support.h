@@ -27,23 +27,20 @@ struct RecordingHost : BasicGenerationHost<Unit> {
     using Text = std::basic_string<Unit>;
     using View = std::basic_string_view<Unit>;
 
-    struct Warning {
-        Text text;
-        Text caption;
-    };
     struct FieldText {
         LengthField field;
         Text text;
     };
 
-    std::vector<Warning> warnings;
+    std::vector<Outcome> notices;
+    std::vector<int> noticeCalls;  // how many calls came before each notice
     std::vector<FieldText> fieldTexts;
     std::vector<Text> passwords;
     int calls = 0;
 
-    void showWarning(View text, View caption) override {
-        ++calls;
-        warnings.push_back({Text(text), Text(caption)});
+    void notify(const Outcome& notice) override {
+        noticeCalls.push_back(calls++);
+        notices.push_back(notice);
     }
     void setLengthFieldText(LengthField field, View text) override {
         ++calls;
@@ -152,12 +149,26 @@ void setCharacters(BasicGenerationRequest<Unit>& request, std::string_view key,
     request.classCharacters[classIndexOfKey(key)] = std::basic_string<Unit>(text);
 }
 
-// Everything one generate command reported, and its generator after it.
+// The kinds of these outcomes, in order.
+inline std::vector<OutcomeKind> kindsOf(const std::vector<Outcome>& outcomes) {
+    std::vector<OutcomeKind> kinds;
+    for (const Outcome& outcome : outcomes) {
+        kinds.push_back(outcome.kind);
+    }
+    return kinds;
+}
+
+inline std::optional<OutcomeKind> kindOf(const std::optional<Outcome>& outcome) {
+    return outcome ? std::optional<OutcomeKind>(outcome->kind) : std::nullopt;
+}
+
+// Everything one generate command reported, how it ended, and its generator after it.
 template <class Unit>
 struct CommandRun {
     RecordingHost<Unit> host;
     RecordingOutput output;
     MT19937 random;
+    std::optional<Outcome> ending;
 };
 
 // One generate command on this generator, or on one seeded with seed.
@@ -165,7 +176,7 @@ template <class Unit>
 CommandRun<Unit> runCommand(const BasicGenerationRequest<Unit>& request, MT19937 random) {
     CommandRun<Unit> run;
     run.random = random;
-    generate(request, run.random, run.host, run.output);
+    run.ending = generate(request, run.random, run.host, run.output);
     return run;
 }
 template <class Unit>
@@ -179,7 +190,7 @@ template <class Unit>
 std::basic_string<Unit> generateOne(const BasicGenerationRequest<Unit>& request, MT19937& random) {
     RecordingHost<Unit> host;
     RecordingOutput output;
-    generate(request, random, host, output);
+    EXPECT_EQ(generate(request, random, host, output), std::nullopt);
     EXPECT_EQ(host.passwords.size(), 1u);
     EXPECT_EQ(output.opens(), 0);
     return host.passwords.empty() ? std::basic_string<Unit>() : host.passwords.back();

@@ -33,7 +33,7 @@ struct CountingHost final : BasicGenerationHost<Unit>, BatchOutput {
     int otherEvents = 0;
     int handOvers = 0;
     std::int32_t lastCount = 0;  // the count last read while the passes ran on the worker
-    void showWarning(View, View) override { ++otherEvents; }
+    void notify(const Outcome&) override { ++otherEvents; }
     void setLengthFieldText(LengthField, View) override { ++otherEvents; }
     void showPassword(View) override { ++otherEvents; }
     void openOutputFile() override { ++handOvers; }
@@ -56,8 +56,8 @@ bool runEngineBatch(std::int32_t passwords, Random& random, PassesOn passesOn = 
     const BasicGenerationRequest<Unit> request = batchRequest<Unit>(passwords);
     CountingHost<Unit> host;
     host.passesOn = passesOn;
-    generate(request, random, host, host);
-    return host.otherEvents == 0 && host.handOvers == 1 &&
+    const bool ended = generate(request, random, host, host).has_value();
+    return !ended && host.otherEvents == 0 && host.handOvers == 1 &&
            (passesOn == PassesOn::Caller || host.lastCount == passwords);
 }
 

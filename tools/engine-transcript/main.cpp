@@ -21,7 +21,10 @@ void runCommands(const zelmar::transcript::TranscriptDocument& document, bool du
     zelmar::MT19937 random(document.seed);
     zelmar::transcript::RecordingHost<Unit> host(dumpFile);
     for (const auto& command : document.commands) {
-        zelmar::generate(zelmar::transcript::requestFor<Unit>(command), random, host, host);
+        if (const auto ending = zelmar::generate(zelmar::transcript::requestFor<Unit>(command),
+                                                 random, host, host)) {
+            host.showOutcome(*ending);
+        }
         zelmar::MT19937 peek = random;
         zelmar::transcript::writeLine(zelmar::transcript::endLine(peek.draw()));
     }

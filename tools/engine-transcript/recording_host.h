@@ -14,6 +14,7 @@
 #include "event_lines.h"
 #include "generation.h"
 #include "resource_ids.h"
+#include "window_messages.h"
 
 namespace zelmar::transcript {
 
@@ -50,9 +51,7 @@ public:
 
     explicit RecordingHost(bool dumpFile) : dumpFile_(dumpFile) {}
 
-    void showWarning(View text, View caption) override {
-        writeLine(warningLine(eventText(text), eventText(caption)));
-    }
+    void notify(const Outcome& notice) override { showOutcome(notice); }
     void setLengthFieldText(LengthField field, View text) override {
         // Named by the main window's control ids, as the program's fields are.
         writeLine(lengthFieldLine(
@@ -61,6 +60,14 @@ public:
     void showPassword(View password) override { writeLine(passwordLine(hexUnits(password))); }
     void openOutputFile() override {
         writeLine(openOutputFileLine(dumpFile_, dumpFile_ ? outputFileHex() : std::nullopt));
+    }
+
+    // The warning event of the window's message box for the outcome: a notice, or how the
+    // command ended.
+    void showOutcome(const Outcome& outcome) {
+        const WindowMessage message = windowMessage(outcome.kind);
+        writeLine(warningLine(eventText(inUnits<Unit>(message.text)),
+                              eventText(inUnits<Unit>(message.caption))));
     }
 
 private:

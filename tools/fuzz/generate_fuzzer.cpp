@@ -13,10 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine_messages.h"
 #include "every_class.h"
 #include "generate.h"
 #include "generation.h"
@@ -44,12 +44,12 @@ void require(bool holds, const char* what) {
 template <class Unit>
 struct Recorder final : zelmar::BasicGenerationHost<Unit>, zelmar::BatchOutput {
     using View = typename zelmar::BasicGenerationHost<Unit>::View;
-    std::vector<std::basic_string<Unit>> warnings;
+    std::vector<zelmar::OutcomeKind> notices;
     std::vector<std::basic_string<Unit>> lengthTexts;
     std::vector<std::basic_string<Unit>> passwords;
     int handOvers = 0;
 
-    void showWarning(View text, View) override { warnings.emplace_back(text); }
+    void notify(const zelmar::Outcome& notice) override { notices.push_back(notice.kind); }
     void setLengthFieldText(zelmar::LengthField, View text) override {
         lengthTexts.emplace_back(text);
     }
@@ -224,7 +224,8 @@ void fuzzOneCommand(FuzzedDataProvider& data) {
         std::error_code error;
         std::filesystem::remove(zelmar::kOutputFileName, error);
     }
-    zelmar::generate(request, random, host, host);
+    const std::optional<zelmar::Outcome> ending = zelmar::generate(request, random, host, host);
+    const auto endedBy = [&](zelmar::OutcomeKind kind) { return ending && ending->kind == kind; };
 
     require(host.lengthTexts.size() <= 4, "more than four length field writes");
     for (const auto& text : host.lengthTexts) {
@@ -234,36 +235,41 @@ void fuzzOneCommand(FuzzedDataProvider& data) {
     }
     if (takesPart(request, kFreeClass) && request.freeText.size() > 50) {
         zelmar::MT19937 untouched = before;
-        require(host.warnings.size() == 1 && host.passwords.empty() && host.handOvers == 0 &&
-                    host.lengthTexts.empty() && untouched.draw() == random.draw(),
+        require(endedBy(zelmar::OutcomeKind::FreeTextTooLong) && host.notices.empty() &&
+                    host.passwords.empty() && host.handOvers == 0 && host.lengthTexts.empty() &&
+                    untouched.draw() == random.draw(),
                 "a refused free text must stop the command before anything else");
         return;
     }
     if (request.everyClass && request.method == zelmar::Method::Random &&
         zelmar::everyClassShortfall(request) != zelmar::EveryClassShortfall::None) {
         zelmar::MT19937 untouched = before;
-        require(!host.warnings.empty() && host.passwords.empty() && host.handOvers == 0 &&
+        require(ending && host.passwords.empty() && host.handOvers == 0 &&
                     untouched.draw() == random.draw(),
                 "a refused every-class command draws nothing and makes nothing");
-        require(host.warnings.back() ==
-                    zelmar::everyClassRefusal<Unit>(zelmar::everyClassShortfall(request)),
-                "a refused every-class command says why");
+        require(
+            endedBy(zelmar::everyClassShortfall(request) == zelmar::EveryClassShortfall::TooShort
+                        ? zelmar::OutcomeKind::EveryClassTooShort
+                        : zelmar::OutcomeKind::EveryClassUnreachable),
+            "a refused every-class command says why");
         return;
     }
     if (request.batchEnabled) {
-        require(host.passwords.empty() && host.handOvers == 1 && host.warnings.size() <= 1,
-                "a batch hands the file over once and shows no password");
+        require(
+            !ending && host.passwords.empty() && host.handOvers == 1 && host.notices.size() <= 1,
+            "a batch hands the file over once and shows no password");
         const std::size_t expected = request.batchCount > 0 ? request.batchCount : 0;
         require(outputFileLines() == expected, "batch file does not hold one line per pass");
         return;
     }
-    require(host.passwords.size() == 1 && host.handOvers == 0, "one password per command");
+    require(!ending && host.passwords.size() == 1 && host.handOvers == 0,
+            "one password per command");
     if (request.method == zelmar::Method::Rearrange) {
-        require(host.warnings.empty() && host.lengthTexts.empty(),
+        require(host.notices.empty() && host.lengthTexts.empty(),
                 "rearrange method looks at neither form nor lengths");
         checkRearranged(request, host.passwords.front(), before, random);
     } else {
-        require(host.warnings.size() <= 1, "at most the form correction warns");
+        require(host.notices.size() <= 1, "at most the form correction is noticed");
         checkRandomPassword<Unit>(request, host.passwords.front());
     }
 }

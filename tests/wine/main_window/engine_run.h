@@ -24,7 +24,7 @@ struct EngineRun final : BasicGenerationHost<Unit>, BatchOutput {
     std::vector<std::basic_string<Unit>> passwords;
     int otherEvents = 0;
 
-    void showWarning(View, View) override { ++otherEvents; }
+    void notify(const Outcome&) override { ++otherEvents; }
     void setLengthFieldText(LengthField, View) override { ++otherEvents; }
     void showPassword(View password) override { passwords.emplace_back(password); }
     void openOutputFile() override {}

@@ -79,8 +79,7 @@ bool engineWrites(const fs::path& file, std::initializer_list<std::string_view> 
     request.batchCount = 1'000'000;
     EngineRun<Unit> run(file);
     MT19937 random(20260102);
-    generate(request, random, run, run);
-    return run.otherEvents == 0;
+    return !generate(request, random, run, run) && run.otherEvents == 0;
 }
 
 TEST_P(LongBatchFile, TheWindowAnswersThroughoutAndTheFileIsTheEngines) {

@@ -1,0 +1,68 @@
+#include "refusal.h"
+
+#include "class_access.h"
+#include "every_class.h"
+
+namespace zelmar {
+namespace {
+
+std::optional<Outcome> everyClassRefusal(EveryClassShortfall shortfall) {
+    switch (shortfall) {
+        case EveryClassShortfall::None:
+            break;
+        case EveryClassShortfall::TooShort:
+            return outcomeOf(OutcomeKind::EveryClassTooShort);
+        case EveryClassShortfall::Unreachable:
+            return outcomeOf(OutcomeKind::EveryClassUnreachable);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+template <class Unit>
+std::optional<Outcome> freeTextRefusal(std::basic_string_view<Unit> freeText) {
+    if (freeText.size() <= kFreeTextLimit) {
+        return std::nullopt;
+    }
+    return outcomeOf(OutcomeKind::FreeTextTooLong, kFreeTextLimit, freeText.size());
+}
+
+template <class Unit>
+std::optional<Outcome> freeTextRefusal(const BasicGenerationRequest<Unit>& request) {
+    if (!isClassChecked(request, kFreeClass)) {
+        return std::nullopt;
+    }
+    return freeTextRefusal<Unit>(request.freeText);
+}
+
+template <class Unit>
+std::optional<Outcome> refusalOf(const BasicGenerationRequest<Unit>& request) {
+    if (auto refusal = freeTextRefusal(request)) {
+        return refusal;
+    }
+    return everyClassRefusal(everyClassShortfall(request));
+}
+
+template <class Unit>
+std::optional<Outcome> refusalOf(const BasicGenerationRequest<Unit>& request,
+                                 const RandomOdds& odds) {
+    if (auto refusal = freeTextRefusal(request)) {
+        return refusal;
+    }
+    if (!everyClassApplies(request)) {
+        return std::nullopt;
+    }
+    return everyClassRefusal(everyClassShortfall(odds));
+}
+
+template std::optional<Outcome> freeTextRefusal<char16_t>(std::u16string_view);
+template std::optional<Outcome> freeTextRefusal<char>(std::string_view);
+template std::optional<Outcome> freeTextRefusal<char16_t>(const GenerationRequest&);
+template std::optional<Outcome> freeTextRefusal<char>(const ByteGenerationRequest&);
+template std::optional<Outcome> refusalOf<char16_t>(const GenerationRequest&);
+template std::optional<Outcome> refusalOf<char>(const ByteGenerationRequest&);
+template std::optional<Outcome> refusalOf<char16_t>(const GenerationRequest&, const RandomOdds&);
+template std::optional<Outcome> refusalOf<char>(const ByteGenerationRequest&, const RandomOdds&);
+
+}  // namespace zelmar

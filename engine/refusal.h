@@ -1,0 +1,35 @@
+// Whether a generate command of a request would be refused, and why, without a draw, a host or
+// a message: the one answer that the command itself, the entropy, the window's strength row and
+// zelmar all ask.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "generation.h"
+#include "outcome.h"
+#include "random_odds.h"
+
+namespace zelmar {
+
+// A free text that a checked Free could not hold: the limit counts units (bytes on the
+// byte-text path).
+template <class Unit>
+std::optional<Outcome> freeTextRefusal(std::basic_string_view<Unit> freeText);
+
+// The request's free text alone, when Free is checked: the first thing refusalOf looks at.
+template <class Unit>
+std::optional<Outcome> freeTextRefusal(const BasicGenerationRequest<Unit>& request);
+
+// The free text when Free is checked, then the every-class switch of the random method, after
+// the form's correction and the length clamp.
+template <class Unit>
+std::optional<Outcome> refusalOf(const BasicGenerationRequest<Unit>& request);
+
+// The same from the odds of the request's random-method plan, taken with its switch, for a
+// caller that needs them anyway.
+template <class Unit>
+std::optional<Outcome> refusalOf(const BasicGenerationRequest<Unit>& request,
+                                 const RandomOdds& odds);
+
+}  // namespace zelmar

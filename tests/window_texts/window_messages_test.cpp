@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cp932.h"
+#include "window_messages.h"
+
+namespace zelmar {
+namespace {
+
+// Every outcome has its box on both paths: the byte form is the code page 932 form of the wide
+// one, except the free-text message, whose byte form has always had its particle twice.
+TEST(WindowMessages, EveryOutcomeHasItsBoxOnBothTextPaths) {
+    for (std::size_t i = 0; i < kOutcomeKindCount; ++i) {
+        const auto kind = static_cast<OutcomeKind>(i);
+        SCOPED_TRACE(i);
+        const WindowMessage message = windowMessage(kind);
+        ASSERT_FALSE(message.text.wide.empty());
+        const std::u16string_view shownOnBytes =
+            kind == OutcomeKind::FreeTextTooLong
+                ? u"フリースペースに入力された文字がが50字を超えています"
+                : message.text.wide;
+        EXPECT_EQ(message.text.bytes, toCp932(shownOnBytes));
+        EXPECT_EQ(message.caption.bytes, toCp932(message.caption.wide));
+        // Only the notice is a confirmation; a refusal or failure is an error.
+        EXPECT_EQ(message.caption.wide,
+                  kind == OutcomeKind::FormLengthCorrected ? u"確認" : u"エラー");
+    }
+}
+
+}  // namespace
+}  // namespace zelmar
