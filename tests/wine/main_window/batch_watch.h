@@ -45,9 +45,10 @@ struct BatchWatch {
 
 // How slow an answer to WM_NULL may be while a batch runs. The program's aim is 100 ms; its
 // window only dispatches messages meanwhile, but for making the progress window (some tens of
-// ms), and answers within a few (at most 70 ms seen here with every core busy). The bound leaves
-// room for a machine whose cores are all busy with other tests, which delays the probe's round trip
-// as much as the program; a window that waits for its batch answers in seconds.
+// ms), and answers within a few (at most 160 ms seen here with every core busy, once 340 ms).
+// The bound leaves room for a machine whose cores are all busy with other tests, which delays the
+// probe's round trip as much as the program; a window that waits for its batch answers in
+// seconds.
 inline constexpr std::chrono::milliseconds kAnswerBound{250};
 
 // Sends WM_NULL to the main window again and again, timing each answer, and reads the progress
