@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "random_method.h"
-#include "settings_schema.h"
 
 namespace zelmar {
 namespace {
@@ -21,6 +20,15 @@ constexpr std::array<LengthPair, 2> kLengthPairs{{
     {IDC_LENGTH_FIRST, IDC_LENGTH_FIRST_SPIN, {12, 57, 46, 69}},
     {IDC_LENGTH_SECOND, IDC_LENGTH_SECOND_SPIN, {60, 57, 94, 69}},
 }};
+
+constexpr WPARAM digitCount(int value) {
+    WPARAM digits = 1;
+    for (; value >= 10; value /= 10) {
+        ++digits;
+    }
+    return digits;
+}
+constexpr WPARAM kLengthDigits = digitCount(kLongestLength);
 
 // Page Up and Page Down move the spin by this much, within its range; the arrow keys by 1.
 constexpr int kPageStep = 10;
@@ -97,9 +105,9 @@ void createLengthFields(HWND mainWindow, HINSTANCE instance) {
         // manager replaces it on every control when the DPI changes.
         SendMessageW(edit, WM_SETFONT,
                      static_cast<WPARAM>(SendMessageW(mainWindow, WM_GETFONT, 0, 0)), TRUE);
-        // No more than the settings file keeps; a paste of thousands of digits would also keep
-        // the spin control busy parsing them.
-        SendMessageW(edit, EM_SETLIMITTEXT, schema::kLengthTextRoom - 1, 0);
+        // As many digits as the longest length has: a third digit would show cut off in the
+        // narrow field while the length used is held at the longest.
+        SendMessageW(edit, EM_SETLIMITTEXT, kLengthDigits, 0);
         SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
         SendMessageW(spin, UDM_SETRANGE, 0, MAKELPARAM(kLongestLength, kShortestLength));
         for (HWND keyed : {edit, spin}) {

@@ -100,7 +100,7 @@ TEST_F(MainWindowClosing, WritesItsKeysInOrderAndTheNextOpeningRestoresThem) {
         ASSERT_TRUE(start());
         const HWND window = program.window;
         driver::setText(window, IDC_LENGTH_FIRST, u"");
-        driver::typeText(driver::control(window, IDC_LENGTH_FIRST), u"1x50");  // digits only
+        driver::typeText(driver::control(window, IDC_LENGTH_FIRST), u"1x50");  // two digits only
         driver::setText(window, IDC_LENGTH_SECOND, u"");
         driver::click(window, IDC_METHOD_REARRANGE);
         driver::click(window, IDC_CLASS_ALL_HIRA);
@@ -108,12 +108,12 @@ TEST_F(MainWindowClosing, WritesItsKeysInOrderAndTheNextOpeningRestoresThem) {
         driver::click(window, IDC_CLASS_FREE);
         driver::setText(window, IDC_FREE_TEXT, u"あいう xyz");
         driver::click(window, IDC_CLASS_FREE);  // off again: the text is saved all the same
-        EXPECT_EQ(driver::text(window, IDC_LENGTH_FIRST), u"150");
+        EXPECT_EQ(driver::text(window, IDC_LENGTH_FIRST), u"15");
         EXPECT_EQ(driver::closeAndWait(program), 0u);
     }
     EXPECT_EQ(driver::readSettings(dir),
               "[Setting]\r\n"
-              "Number1=150\r\n"
+              "Number1=15\r\n"
               "Number2=\r\n"
               "Method=0\r\n"
               "AllEngSma=0\r\nAllEngBig=0\r\nAllNum=0\r\nAllSig=0\r\nAllKana=0\r\nAllHira=1\r\n"
@@ -123,7 +123,7 @@ TEST_F(MainWindowClosing, WritesItsKeysInOrderAndTheNextOpeningRestoresThem) {
 
     ASSERT_TRUE(start());
     const HWND window = program.window;
-    EXPECT_EQ(driver::text(window, IDC_LENGTH_FIRST), u"99");  // 150 stored, held at 99
+    EXPECT_EQ(driver::text(window, IDC_LENGTH_FIRST), u"15");
     EXPECT_EQ(driver::text(window, IDC_LENGTH_SECOND), u"8");  // empty: the default
     EXPECT_TRUE(driver::isChecked(window, IDC_METHOD_REARRANGE));
     EXPECT_FALSE(driver::isEnabled(window, IDC_LENGTH_FIRST));
