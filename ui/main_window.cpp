@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "batch_thread.h"
+#include "class_access.h"
 #include "class_controls.h"
 #include "clipboard_copy.h"
 #include "cp932.h"
@@ -139,7 +140,7 @@ void openMainWindow(HWND window, MainWindowState& state) {
     std::setlocale(LC_ALL, "japanese");
     createLengthFields(window, state.instance);
     selectWholeOnDoubleClick(GetDlgItem(window, IDC_OUTPUT));
-    keepFieldStorable(GetDlgItem(window, IDC_FREE_TEXT));
+    keepFieldStorable(GetDlgItem(window, IDC_FREE_TEXT), kFreeTextLimit);
     state.settings = SettingsStore::forCurrentDirectory();
     const StoredSettings stored = readStoredSettings(state.settings);
     loadMainWindowControls(window, stored);

@@ -3,9 +3,11 @@
 #include <commctrl.h>
 #include <imm.h>
 
+#include <memory>
 #include <string>
 
 #include "cp932.h"
+#include "decimal_text.h"
 #include "unusable_characters.h"
 #include "window_text.h"
 
@@ -19,8 +21,15 @@ constexpr wchar_t kNotStorableText[] = L"「Zelmarquintos.ini」に保存でき�
 constexpr wchar_t kUnseenText[] = L"見えない文字や制御文字は入力できません";
 
 // Why a unit is refused; a refusal for a character that cannot be seen or typed says so, since
-// the file could store some of them.
-enum class Refusal { None, NotStorable, Unseen };
+// the file could store some of them. TooLong: the field holds as many units as it may.
+enum class Refusal { None, NotStorable, Unseen, TooLong };
+
+// What the subclass keeps per field; freed with the field.
+struct FieldState {
+    std::size_t limit = 0;  // units; 0: none
+    std::u16string tooLongText;
+    HWND standIn = nullptr;  // made at the first refusal
+};
 
 Refusal refusalOf(char16_t unit) {
     if (isUnusableCharacter(unit)) {
@@ -29,14 +38,21 @@ Refusal refusalOf(char16_t unit) {
     return cp932Table()[unit].size != 0 ? Refusal::None : Refusal::NotStorable;
 }
 
-const wchar_t* refusalText(Refusal refusal) {
-    return refusal == Refusal::Unseen ? kUnseenText : kNotStorableText;
+const wchar_t* refusalText(const FieldState& state, Refusal refusal) {
+    switch (refusal) {
+        case Refusal::Unseen:
+            return kUnseenText;
+        case Refusal::TooLong:
+            return reinterpret_cast<const wchar_t*>(state.tooLongText.c_str());
+        default:
+            return kNotStorableText;
+    }
 }
 
 // Wine's edit control, and the common controls before version 6, show no balloon of their own:
 // a tracking balloon tooltip under the caret stands in, hidden as the edit control hides its
 // own: at the next key or click, when the field loses the focus, or after a while. Made at the
-// first refusal, it is kept as the field's subclass data.
+// first refusal, it is kept in the field's state.
 constexpr UINT_PTR kStandInTimer = 0x5A42;
 constexpr UINT kStandInShown = 10000;  // milliseconds
 
@@ -50,11 +66,9 @@ TOOLINFOW standInTool(HWND field, const wchar_t* text) {
     return tool;
 }
 
-LRESULT CALLBACK storableFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                   DWORD_PTR standIn);
-
-void showStandIn(HWND field, HWND tip, const wchar_t* text) {
+void showStandIn(HWND field, FieldState& state, const wchar_t* text) {
     TOOLINFOW tool = standInTool(field, text);
+    HWND tip = state.standIn;
     if (tip != nullptr) {
         SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     } else {
@@ -67,7 +81,7 @@ void showStandIn(HWND field, HWND tip, const wchar_t* text) {
         }
         SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         SendMessageW(tip, TTM_SETTITLEW, TTI_ERROR, reinterpret_cast<LPARAM>(kRefusalTitle));
-        SetWindowSubclass(field, storableFieldProc, kSubclassId, reinterpret_cast<DWORD_PTR>(tip));
+        state.standIn = tip;
     }
     // The stem points under the caret, or about a character in when the field has no focus.
     RECT area{};
@@ -91,15 +105,55 @@ void hideStandIn(HWND field, HWND tip) {
     }
 }
 
-void showRefusal(HWND field, HWND standIn, Refusal refusal) {
+void showRefusal(HWND field, FieldState& state, Refusal refusal) {
     EDITBALLOONTIP tip{};
     tip.cbStruct = sizeof tip;
     tip.pszTitle = kRefusalTitle;
-    tip.pszText = refusalText(refusal);
+    tip.pszText = refusalText(state, refusal);
     tip.ttiIcon = TTI_ERROR;
     if (SendMessageW(field, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip)) == FALSE) {
-        showStandIn(field, standIn, refusalText(refusal));
+        showStandIn(field, state, refusalText(state, refusal));
     }
+}
+
+std::pair<DWORD, DWORD> selectionOf(HWND field) {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return {start, end};
+}
+
+void removeUnits(HWND field, DWORD from, DWORD to) {
+    SendMessageW(field, EM_SETSEL, from, to);
+    SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
+}
+
+// A typed unit that would replace the selection and make the text longer than the limit.
+bool typingExceeds(HWND field, const FieldState& state) {
+    if (state.limit == 0) {
+        return false;
+    }
+    const auto [start, end] = selectionOf(field);
+    const auto length = static_cast<std::size_t>(GetWindowTextLengthW(field));
+    return length - (end - start) + 1 > state.limit;
+}
+
+// After a paste or an input method's result: what goes past the limit is dropped from the end
+// of what came in, just before the caret, so that the text around it stays as it was.
+bool dropBeyondLimit(HWND field, const FieldState& state) {
+    const auto length = static_cast<DWORD>(GetWindowTextLengthW(field));
+    if (state.limit == 0 || length <= state.limit) {
+        return false;
+    }
+    const DWORD excess = length - static_cast<DWORD>(state.limit);
+    const DWORD caret = selectionOf(field).second;
+    if (caret >= excess) {
+        removeUnits(field, caret - excess, caret);
+    } else {
+        removeUnits(field, static_cast<DWORD>(state.limit), length);
+    }
+    return true;
 }
 
 // A position in the text after the units [from, to) are removed.
@@ -127,10 +181,7 @@ Refusal dropRefused(HWND field) {
         return shown;
     }
     const auto isKept = [](char16_t unit) { return refusalOf(unit) == Refusal::None; };
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
+    auto [start, end] = selectionOf(field);
     for (DWORD to = static_cast<DWORD>(text.size()); to > 0;) {
         if (isKept(text[to - 1])) {
             --to;
@@ -140,8 +191,7 @@ Refusal dropRefused(HWND field) {
         while (from > 0 && !isKept(text[from - 1])) {
             --from;
         }
-        SendMessageW(field, EM_SETSEL, from, to);
-        SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
+        removeUnits(field, from, to);
         start = afterRemoval(start, from, to);
         end = afterRemoval(end, from, to);
         to = from;
@@ -152,16 +202,22 @@ Refusal dropRefused(HWND field) {
 
 LRESULT CALLBACK storableFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                    DWORD_PTR data) {
-    const auto standIn = reinterpret_cast<HWND>(data);
+    FieldState& state = *reinterpret_cast<FieldState*>(data);
     switch (message) {
         case WM_CHAR:
         case WM_IME_CHAR: {
             // The C0 controls come as the field's own keys (backspace, Ctrl+C, Ctrl+V...), and
             // the field inserts none of them; DEL, which Ctrl+Backspace types, it would.
             const auto unit = static_cast<char16_t>(wParam);
-            const Refusal refusal = unit < u' ' ? Refusal::None : refusalOf(unit);
+            if (unit < u' ') {
+                break;
+            }
+            Refusal refusal = refusalOf(unit);
+            if (refusal == Refusal::None && typingExceeds(field, state)) {
+                refusal = Refusal::TooLong;
+            }
             if (refusal != Refusal::None) {
-                showRefusal(field, standIn, refusal);
+                showRefusal(field, state, refusal);
                 return 0;
             }
             break;
@@ -169,15 +225,18 @@ LRESULT CALLBACK storableFieldProc(HWND field, UINT message, WPARAM wParam, LPAR
         case WM_PASTE:
         case WM_IME_COMPOSITION: {
             // The control pastes as it would (up to the first line break, within its limit),
-            // then loses what the file cannot hold. An input method's text in the making is
-            // left alone; only its result counts.
+            // then loses what the file cannot hold and what goes past the field's limit. An input
+            // method's text in the making is left alone; only its result counts.
             if (message == WM_IME_COMPOSITION && (lParam & GCS_RESULTSTR) == 0) {
                 break;
             }
             const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
-            const Refusal refusal = dropRefused(field);
+            Refusal refusal = dropRefused(field);
+            if (dropBeyondLimit(field, state) && refusal == Refusal::None) {
+                refusal = Refusal::TooLong;
+            }
             if (refusal != Refusal::None) {
-                showRefusal(field, standIn, refusal);
+                showRefusal(field, state, refusal);
             }
             return result;
         }
@@ -185,19 +244,20 @@ LRESULT CALLBACK storableFieldProc(HWND field, UINT message, WPARAM wParam, LPAR
         case WM_LBUTTONDOWN:
         case WM_KILLFOCUS:
         case EM_HIDEBALLOONTIP:
-            hideStandIn(field, standIn);
+            hideStandIn(field, state.standIn);
             break;
         case WM_TIMER:
             if (wParam == kStandInTimer) {
-                hideStandIn(field, standIn);
+                hideStandIn(field, state.standIn);
                 return 0;
             }
             break;
         case WM_NCDESTROY:
             RemoveWindowSubclass(field, storableFieldProc, kSubclassId);
-            if (standIn != nullptr) {
-                DestroyWindow(standIn);
+            if (state.standIn != nullptr) {
+                DestroyWindow(state.standIn);
             }
+            delete &state;
             break;
         default:
             break;
@@ -207,9 +267,21 @@ LRESULT CALLBACK storableFieldProc(HWND field, UINT message, WPARAM wParam, LPAR
 
 }  // namespace
 
-void keepFieldStorable(HWND field) {
-    if (IsWindowUnicode(field)) {
-        SetWindowSubclass(field, storableFieldProc, kSubclassId, 0);
+void keepFieldStorable(HWND field, std::size_t limit) {
+    if (!IsWindowUnicode(field)) {
+        if (limit != 0) {
+            SendMessageA(field, EM_SETLIMITTEXT, limit, 0);  // bytes, as the limit counts them
+        }
+        return;
+    }
+    auto state = std::make_unique<FieldState>();
+    state->limit = limit;
+    if (limit != 0) {
+        state->tooLongText = decimalText<char16_t>(limit) + u"文字までしか入力できません";
+    }
+    if (SetWindowSubclass(field, storableFieldProc, kSubclassId,
+                          reinterpret_cast<DWORD_PTR>(state.get()))) {
+        state.release();
     }
 }
 

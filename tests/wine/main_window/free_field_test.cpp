@@ -1,6 +1,7 @@
 // The free field takes only what the settings file, in code page 932, can hold and a password may
 // hold: a typed character without a form, or one that cannot be seen or typed, is refused and
-// dropped from a paste, whose rest is kept, with a balloon tip. Spaces alone are refused at the
+// dropped from a paste, whose rest is kept, with a balloon tip; so is what goes past 50
+// characters. Spaces alone are refused at the
 // generate command, and a stored text with a control character at the start.
 #include "clipboard_checks.h"
 #include "main_window_checks.h"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr char16_t kBalloonText[] = u"「Zelmarquintos.ini」に保存できない文字は入力できません";
 constexpr char16_t kUnseenBalloonText[] = u"見えない文字や制御文字は入力できません";
+constexpr char16_t kTooLongBalloonText[] = u"50文字までしか入力できません";
 
 bool hideBalloon(const driver::Program& program, HWND field) {
     driver::send(field, EM_HIDEBALLOONTIP);
@@ -70,6 +72,52 @@ TEST_F(MainWindowFreeField, RefusesWhatCannotBeSeenOrTypedWithABalloon) {
     ASSERT_TRUE(driver::typeText(field, u"€"));
     EXPECT_TRUE(waitForBalloon(program.processId, kBalloonText));
     EXPECT_EQ(driver::text(field), u"abcd");
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+TEST_F(MainWindowFreeField, RefusesTheFiftyFirstCharacterTypedOrPastedWithABalloon) {
+    const ClipboardTurn turn;
+    ASSERT_TRUE(turn);
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nFree=1\r\n"}));
+    const HWND field = driver::control(program.window, IDC_FREE_TEXT);
+
+    // The 50th is typed, the 51st refused.
+    const std::u16string fortyNine(49, u'ア');
+    driver::setText(field, fortyNine);
+    driver::send(field, EM_SETSEL, 49, 49);
+    ASSERT_TRUE(driver::typeText(field, u"xy"));
+    EXPECT_EQ(driver::text(field), fortyNine + u"x");
+    EXPECT_TRUE(waitForBalloon(program.processId, kTooLongBalloonText));
+    ASSERT_TRUE(hideBalloon(program, field));
+
+    // At the limit a typed character may still replace a selected one.
+    driver::send(field, EM_SETSEL, 0, 1);
+    ASSERT_TRUE(driver::typeText(field, u"z"));
+    EXPECT_EQ(driver::text(field), u"z" + std::u16string(48, u'ア') + u"x");
+    EXPECT_TRUE(balloonTips(program.processId).empty());
+
+    // A paste keeps what fits, from its start, and the text around it; a refused character
+    // is dropped before the rest is counted, and its own balloon comes first.
+    const std::u16string fortyFive(45, u'イ');
+    driver::setText(field, fortyFive);
+    driver::send(field, EM_SETSEL, 2, 2);
+    ASSERT_TRUE(putClipboardText(u"0123456789"));
+    driver::send(field, WM_PASTE);
+    EXPECT_EQ(driver::text(field), u"イイ01234" + std::u16string(43, u'イ'));
+    EXPECT_TRUE(waitForBalloon(program.processId, kTooLongBalloonText));
+    ASSERT_TRUE(hideBalloon(program, field));
+
+    driver::setText(field, fortyFive);
+    driver::send(field, EM_SETSEL, 45, 45);
+    ASSERT_TRUE(putClipboardText(u"ab€cde"));
+    driver::send(field, WM_PASTE);
+    EXPECT_EQ(driver::text(field), fortyFive + u"abcde");
+    EXPECT_TRUE(waitForBalloon(program.processId, kBalloonText));
+    ASSERT_TRUE(hideBalloon(program, field));
+    ASSERT_TRUE(putClipboardText(u"f"));
+    driver::send(field, WM_PASTE);
+    EXPECT_EQ(driver::text(field), fortyFive + u"abcde");
+    EXPECT_TRUE(waitForBalloon(program.processId, kTooLongBalloonText));
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
