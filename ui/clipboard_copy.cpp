@@ -148,7 +148,8 @@ bool clearIfStillOurs(HWND mainWindow, ClipboardCopy& copy, Patience patience) {
 
 }  // namespace
 
-void copyPassword(HWND mainWindow, const SettingsStore& settings, ClipboardCopy& copy) {
+std::optional<int> copyPassword(HWND mainWindow, const SettingsStore& settings,
+                                ClipboardCopy& copy) {
     const PutText copied = withPlatformTextUnit([&]<class Unit>() {
         auto password = wholeWindowText<Unit>(GetDlgItem(mainWindow, IDC_OUTPUT));
         if (password.empty()) {
@@ -162,7 +163,7 @@ void copyPassword(HWND mainWindow, const SettingsStore& settings, ClipboardCopy&
         return put;
     });
     if (!copied.put) {
-        return;
+        return std::nullopt;
     }
     // 0 keeps the copy on the clipboard for good, also after the program has closed.
     const int seconds =
@@ -171,9 +172,10 @@ void copyPassword(HWND mainWindow, const SettingsStore& settings, ClipboardCopy&
     copy.sequence = copied.sequence.value_or(0);
     if (copy.pending) {
         SetTimer(mainWindow, kClipboardClearTimer, static_cast<UINT>(seconds) * 1000, nullptr);
-    } else {
-        KillTimer(mainWindow, kClipboardClearTimer);
+        return seconds;
     }
+    KillTimer(mainWindow, kClipboardClearTimer);
+    return 0;
 }
 
 void clearCopyOnTimer(HWND mainWindow, ClipboardCopy& copy) {

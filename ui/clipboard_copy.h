@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "settings_store.h"
 
 namespace zelmar {
@@ -22,8 +24,10 @@ struct ClipboardCopy {
 
 // Copies the whole text of the output field (UTF-16, or code page 932 bytes on the byte-text
 // platform) and starts the timer. An empty field copies nothing; a clipboard that cannot be
-// opened is reported.
-void copyPassword(HWND mainWindow, const SettingsStore& settings, ClipboardCopy& copy);
+// opened is reported. The seconds until the copy is emptied, 0 when it is not; nullopt when
+// nothing was copied.
+std::optional<int> copyPassword(HWND mainWindow, const SettingsStore& settings,
+                                ClipboardCopy& copy);
 
 // The timer's turn: empties the clipboard if it still holds the copy; tries again shortly when
 // another program has the clipboard open.

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "batch_thread.h"
@@ -235,7 +236,10 @@ void command(HWND window, MainWindowState& state, int id) {
             runOptionDialog(kDetailsDialog, window, state.settings);
             break;
         case IDC_COPY:
-            copyPassword(window, state.settings, state.copied);
+            if (const std::optional<int> clearSeconds =
+                    copyPassword(window, state.settings, state.copied)) {
+                showCopyNotice(window, *clearSeconds);
+            }
             break;
         default:
             break;  // Escape (id 2) included
@@ -287,6 +291,10 @@ INT_PTR CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_TIMER:
             if (wParam == kClipboardClearTimer) {
                 clearCopyOnTimer(window, state->copied);
+                return TRUE;
+            }
+            if (wParam == kStrengthNoticeTimer) {
+                showStrength(window, state->settings);
                 return TRUE;
             }
             return FALSE;

@@ -22,6 +22,9 @@ constexpr char16_t kNone = u'—';
 // Code page 932 has no U+2014; its dash is U+2015, which the byte-text platform shows instead.
 constexpr char16_t kNoneOnBytes = u'―';
 
+constexpr std::u16string_view kCopied = u"コピーしました";
+constexpr UINT kNoticeShown = 3000;  // milliseconds
+
 // The bands of KeePassXC's password quality (src/core/PasswordHealth.cpp,
 // PasswordHealth::quality()): Bad at 0 bits or less, Poor below 40, Weak below 75, Good below
 // 100, Excellent from 100.
@@ -67,12 +70,9 @@ std::optional<double> currentBits(HWND mainWindow, const SettingsStore& settings
     return entropyBits(request);
 }
 
-}  // namespace
-
-void showStrength(HWND mainWindow, const SettingsStore& settings) {
+void showInRow(HWND mainWindow, std::u16string text) {
     const HWND row = GetDlgItem(mainWindow, IDC_STRENGTH);
     withPlatformTextUnit([&]<class Unit>() {
-        std::u16string text = strengthText(currentBits<Unit>(mainWindow, settings));
         if constexpr (std::is_same_v<Unit, char16_t>) {
             setWindowText<char16_t>(row, text);
         } else {
@@ -80,6 +80,26 @@ void showStrength(HWND mainWindow, const SettingsStore& settings) {
             setWindowText<char>(row, toCp932(text));
         }
     });
+}
+
+}  // namespace
+
+void showStrength(HWND mainWindow, const SettingsStore& settings) {
+    KillTimer(mainWindow, kStrengthNoticeTimer);
+    showInRow(mainWindow, withPlatformTextUnit([&]<class Unit>() {
+                  return strengthText(currentBits<Unit>(mainWindow, settings));
+              }));
+}
+
+void showCopyNotice(HWND mainWindow, int clearSeconds) {
+    std::u16string text(kCopied);
+    if (clearSeconds > 0) {
+        text += u'（';
+        text += decimalText<char16_t>(static_cast<std::uint64_t>(clearSeconds));
+        text += u"秒後に消去）";
+    }
+    showInRow(mainWindow, text);
+    SetTimer(mainWindow, kStrengthNoticeTimer, kNoticeShown, nullptr);
 }
 
 bool changesStrength(int id, int notification) {

@@ -1,6 +1,7 @@
 // The コピー button: the whole password on the clipboard with the formats that keep it out of
 // the clipboard history, the cloud clipboard and clipboard monitors, and the clipboard emptied
 // after [Setting] ClipClear seconds or at the close, unless something else was copied since.
+// The strength row says so for a few seconds, without a box.
 // The output field selects the whole password on a double click.
 #include <thread>
 
@@ -81,6 +82,36 @@ TEST_F(MainWindowCopy, ClipClearZeroKeepsTheCopyAndAnEmptyFieldCopiesNothing) {
     ASSERT_TRUE(driver::click(program.window, IDC_COPY));
     EXPECT_EQ(driver::closeAndWait(program), 0u);
     EXPECT_EQ(clipboardText(), shown);
+}
+
+// The notice names ClipClear's seconds, and none when the copy is never emptied; the strength
+// comes back by itself.
+TEST_F(MainWindowCopy, TheStrengthRowSaysThatItCopiedAndWhenTheClipboardIsEmptied) {
+    const ClipboardTurn turn;
+    ASSERT_TRUE(turn);
+    const struct {
+        const char* keys;
+        const char16_t* notice;
+    } cases[] = {
+        {"", u"コピーしました（30秒後に消去）"},
+        {"ClipClear=90\r\n", u"コピーしました（90秒後に消去）"},
+        {"ClipClear=0\r\n", u"コピーしました"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ASSERT_TRUE(start({.settings = settingsWith(c.keys)}));
+        const HWND window = program.window;
+        generate(window);
+        const std::u16string strength = driver::text(window, IDC_STRENGTH);
+        ASSERT_EQ(strength.rfind(u"強度 ", 0), 0u) << driver::toUtf8(strength);
+        ASSERT_TRUE(driver::click(window, IDC_COPY));
+        EXPECT_EQ(driver::text(window, IDC_STRENGTH), c.notice);
+        EXPECT_TRUE(driver::handledWithoutOwnedDialog(window));
+        EXPECT_TRUE(
+            driver::waitUntil([&] { return driver::text(window, IDC_STRENGTH) == strength; },
+                              "the strength to come back", std::chrono::seconds(10)));
+        EXPECT_EQ(driver::closeAndWait(program), 0u);
+    }
 }
 
 // Another program that has the clipboard open: a thread of the test process, which the program
@@ -233,6 +264,8 @@ TEST_F(Win98MainWindowCopy, CopiesTheBytesOfThePassword) {
     ASSERT_EQ(shown.size(), 24u);
     ASSERT_TRUE(driver::click(program.window, IDC_COPY));
     EXPECT_EQ(clipboardBytes(), shown);
+    EXPECT_EQ(driver::textBytes(program.window, IDC_STRENGTH),
+              driver::toCp932(u"コピーしました（30秒後に消去）"));
     EXPECT_EQ(driver::closeAndWait(program), 0u);
     EXPECT_EQ(clipboardFormatCount(), 0u);
 }
