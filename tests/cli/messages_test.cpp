@@ -52,8 +52,7 @@ TEST(Messages, EveryOutcomeOfTheEngineIsWorded) {
         SCOPED_TRACE(i);
         for (const bool freeTextGiven : {false, true}) {
             sources.freeTextGiven = freeTextGiven;
-            const std::optional<Failure> failure =
-                failureOf(outcomeOf(kind, 50, 51), sources);
+            const std::optional<Failure> failure = failureOf(outcomeOf(kind, 50, 51), sources);
             if (kind == OutcomeKind::FormLengthCorrected) {
                 EXPECT_EQ(failure, std::nullopt);
                 continue;

@@ -59,8 +59,7 @@ TEST(BytePath, FreeTextLimitCountsBytes) {
         const auto& host = run.host;
         if (c.refused) {
             EXPECT_EQ(host.calls, 0);
-            EXPECT_EQ(run.ending,
-                      outcomeOf(OutcomeKind::FreeTextTooLong, 50, c.freeText.size()));
+            EXPECT_EQ(run.ending, outcomeOf(OutcomeKind::FreeTextTooLong, 50, c.freeText.size()));
         } else {
             ASSERT_EQ(host.passwords.size(), 1u);
             EXPECT_EQ(sorted(host.passwords[0]), sorted(c.freeText));
@@ -209,8 +208,7 @@ TEST_F(BytePathFile, RawBytesAndItsFailure) {
 
     std::filesystem::remove(kOutputFileName);
     std::filesystem::create_directory(kOutputFileName);
-    EXPECT_EQ(test::kindOf(generate(request, random, host, output)),
-              OutcomeKind::OutputNotWritten);
+    EXPECT_EQ(test::kindOf(generate(request, random, host, output)), OutcomeKind::OutputNotWritten);
     EXPECT_EQ(output.opens(), 1);  // only the first batch handed its file over
 }
 

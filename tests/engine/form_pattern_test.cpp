@@ -14,7 +14,6 @@ using test::RecordingHost;
 using test::RecordingOutput;
 using test::wideRequest;
 
-
 struct FormRun {
     RecordingHost<char16_t> host;
     std::vector<std::u16string> passwords;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "refusal.h"
 #include "generation.h"
+#include "refusal.h"
 #include "test_support.h"
 
 namespace zelmar {
