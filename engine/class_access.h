@@ -33,7 +33,4 @@ std::basic_string<Unit> buildRearrangePool(const BasicGenerationRequest<Unit>& r
     return pool;
 }
 
-// The most units a checked Free may hold (bytes on the byte-text path); see refusalOf.
-inline constexpr std::size_t kFreeTextLimit = 50;
-
 }  // namespace zelmar

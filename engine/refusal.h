@@ -3,6 +3,7 @@
 // zelmar all ask.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -12,8 +13,10 @@
 
 namespace zelmar {
 
-// A free text that a checked Free could not hold: the limit counts units (bytes on the
-// byte-text path).
+// The most units a checked Free may hold (bytes on the byte-text path).
+inline constexpr std::size_t kFreeTextLimit = 50;
+
+// A free text that a checked Free could not hold.
 template <class Unit>
 std::optional<Outcome> freeTextRefusal(std::basic_string_view<Unit> freeText);
 

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "batch_thread.h"
-#include "class_access.h"
 #include "class_controls.h"
 #include "clipboard_copy.h"
 #include "cp932.h"
@@ -22,6 +21,7 @@
 #include "option_dialog.h"
 #include "output_field.h"
 #include "program_random.h"
+#include "refusal.h"
 #include "request_gathering.h"
 #include "resource_ids.h"
 #include "storable_field.h"
