@@ -32,7 +32,8 @@ public:
     ShellBatchOutput(HWND mainWindow, BatchThread& thread)
         : mainWindow_(mainWindow), thread_(thread) {}
 
-    // On the batch thread, while the main window waits.
+    // Called on the main window's thread: hands the job to the batch worker and dispatches the
+    // window's messages until it has ended.
     void runBatch(BatchJob& job) override;
     // Asks the shell to open Zelmarquintos.txt with its default action; the result is not used.
     void openOutputFile() override;
