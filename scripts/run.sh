@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts Zelmarquintos under Wine with the program's folder <build>/app as
-# its current directory (its Zelmarquintos.ini and Zelmarquintos.txt go there). Without a display it runs on
-# a virtual one and saves a screenshot of the main window. A key press (or the end of standard
-# input) closes the program, which saves its settings as its close box would.
+# its current directory (its Zelmarquintos.ini and Zelmarquintos.txt go there); in its prefix a
+# .txt file opens in Wine's notepad. Without a display it runs on a virtual one and saves a
+# screenshot of the main window. A key press (or the end of standard input, so at once without a
+# terminal) closes the program, which saves its settings as its close box would.
 # ZELMAR_BUILD_DIR=<dir> uses another build tree than the windows preset's build/windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."

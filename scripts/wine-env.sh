@@ -7,7 +7,7 @@
 # and the hidden keep-alive window. Idempotent; about a second on a warm prefix.
 #
 # With ZELMAR_WINE_RUN=1 the prefix is <build>/run-wineprefix for running the program by hand:
-# the same fonts and settings, but .txt files open in Wine's own editor and no keep-alive runs.
+# the same fonts and settings, but .txt files open in Wine's notepad and no keep-alive runs.
 #
 # With ZELMAR_WINE_DEFER=1 only the environment and the display are set up; the caller then runs
 # zelmar_wine_prefix (slow on a fresh prefix; may run in the background during a build) and
@@ -75,7 +75,19 @@ Windows Registry Editor Version 5.00
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
 "ＭＳ Ｐゴシック"="IPAPGothic"
 REG
-    ((zelmar_for_tests)) || return 0
+    if ((!zelmar_for_tests)); then
+        # A fresh prefix opens nothing for a .txt file: the batch file opens in Wine's notepad,
+        # as it would in the editor on Windows.
+        cat <<'REG'
+
+[HKEY_CLASSES_ROOT\.txt]
+@="txtfile"
+
+[HKEY_CLASSES_ROOT\txtfile\shell\open\command]
+@="\"C:\\windows\\system32\\notepad.exe\" \"%1\""
+REG
+        return 0
+    fi
     cat <<'REG'
 
 [HKEY_CLASSES_ROOT\.txt]
