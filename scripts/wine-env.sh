@@ -3,7 +3,7 @@
 # Exports the Wine environment of a Windows build tree (its own prefix in <build>/wineprefix,
 # WINEDEBUG=-all, the Japanese locale for code page 932), starts a virtual display when there is
 # no DISPLAY, and prepares the prefix for the tests: warmed, crash dialog off, unmanaged windows,
-# fonts, the "ＭＳ Ｐゴシック" substitute, .txt opened by the shell recorder, the win98 exe names,
+# fonts, the "ＭＳ Ｐゴシック" and "ＭＳ ゴシック" substitutes, .txt opened by the shell recorder, the win98 exe names,
 # and the hidden keep-alive window. Idempotent; about a second on a warm prefix.
 #
 # With ZELMAR_WINE_RUN=1 the prefix is <build>/run-wineprefix for running the program by hand:
@@ -74,6 +74,7 @@ Windows Registry Editor Version 5.00
 
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
 "ＭＳ Ｐゴシック"="IPAPGothic"
+"ＭＳ ゴシック"="IPAGothic"
 REG
     if ((!zelmar_for_tests)); then
         # A fresh prefix opens nothing for a .txt file: the batch file opens in Wine's notepad,

@@ -91,6 +91,13 @@ bool acceptFreeText(HWND window) {
     return false;
 }
 
+// Sent back to the window after a change of DPI, once the dialog manager has scaled its font.
+constexpr UINT kDpiChangedAfterMessage = WM_APP + 0x5C;
+
+HFONT dialogFont(HWND window) {
+    return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+}
+
 MainWindowState* stateOf(HWND window) {
     return reinterpret_cast<MainWindowState*>(GetWindowLongPtrW(window, DWLP_USER));
 }
@@ -140,7 +147,7 @@ void openMainWindow(HWND window, MainWindowState& state) {
     InitCommonControls();
     std::setlocale(LC_ALL, "japanese");
     createLengthFields(window, state.instance);
-    selectWholeOnDoubleClick(GetDlgItem(window, IDC_OUTPUT));
+    prepareOutputField(GetDlgItem(window, IDC_OUTPUT), dialogFont(window));
     keepFieldStorable(GetDlgItem(window, IDC_FREE_TEXT), kFreeTextLimit);
     state.settings = SettingsStore::forCurrentDirectory();
     const StoredSettings stored = readStoredSettings(state.settings);
@@ -301,7 +308,11 @@ INT_PTR CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_DPICHANGED:
             // FALSE: the dialog manager still rescales the window, its controls and their fonts.
             setWindowIcons(window, state->instance, LOWORD(wParam));
+            PostMessageW(window, kDpiChangedAfterMessage, 0, 0);
             return FALSE;
+        case kDpiChangedAfterMessage:
+            prepareOutputField(GetDlgItem(window, IDC_OUTPUT), dialogFont(window));
+            return TRUE;
         case WM_DESTROY:
             destroyWindowIcons(window);
             return FALSE;

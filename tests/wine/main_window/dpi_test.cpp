@@ -1,7 +1,8 @@
 // The main window at 96, 144 and 192 DPI: the system DPI of the prefix (LogPixels) set before the
 // program starts. Every control stays inside the client area and its group box, the length
 // fields stand either side of the dash, and their text is drawn in the dialog's own font, told by
-// the glyphs on screen (Wine does not answer WM_GETFONT across processes); the window holds the
+// the glyphs on screen (Wine does not answer WM_GETFONT across processes); the output field's
+// font is fixed-width, told by the widths of its text on screen; the window holds the
 // program's icon at the big and small icon sizes of the DPI. These tests change the prefix's
 // registry and capture the screen, so they run alone.
 #include <windows.h>
@@ -183,7 +184,7 @@ protected:
         ASSERT_NE(SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE), nullptr);
         systemDpi.emplace(GetParam());
         ASSERT_TRUE(*systemDpi);
-        ASSERT_TRUE(start());
+        ASSERT_TRUE(start({.settings = "[Setting]\r\nFree=1\r\n"}));  // the free field enabled
     }
     // The program ends before the system DPI is put back: the base's program outlives systemDpi.
     void TearDown() override { program = driver::Program(); }
@@ -227,23 +228,80 @@ TEST_P(MainWindowDpi, ControlsInPlaceAndLengthFieldsInTheDialogFont) {
     EXPECT_TRUE(first.top < dashMiddle && dashMiddle < first.bottom) << describe(first);
     EXPECT_TRUE(second.top < dashMiddle && dashMiddle < second.bottom) << describe(second);
 
-    // The same digits in a length field and in the output field, a template edit field; the
+    // The same digits in a length field and in the free field, a template edit field; the
     // focus on the generate button, so that neither shows a caret or a selection.
     ASSERT_TRUE(driver::setText(window, IDC_LENGTH_FIRST, u"88"));
-    ASSERT_TRUE(driver::setText(window, IDC_OUTPUT, u"88"));
+    ASSERT_TRUE(driver::setText(window, IDC_FREE_TEXT, u"88"));
     SendMessageW(window, WM_NEXTDLGCTL,
                  reinterpret_cast<WPARAM>(driver::control(window, IDC_GENERATE)), TRUE);
     const std::optional<paint::Capture> shot = paint::waitUntilPainted(window);
     ASSERT_TRUE(shot) << "the window did not finish painting";
     saveBitmap(dir / ("main-window-" + std::to_string(dpi) + "dpi.bmp"), *shot);
     const RECT inLength = inkBox(*shot, clientOnScreen(driver::control(window, IDC_LENGTH_FIRST)));
-    const RECT inOutput = inkBox(*shot, clientOnScreen(driver::control(window, IDC_OUTPUT)));
+    const RECT inFree = inkBox(*shot, clientOnScreen(driver::control(window, IDC_FREE_TEXT)));
     EXPECT_GT(inLength.bottom - inLength.top, 0) << "no text in the length field";
-    EXPECT_EQ(inLength.bottom - inLength.top, inOutput.bottom - inOutput.top);
-    EXPECT_EQ(inLength.right - inLength.left, inOutput.right - inOutput.left);
-    EXPECT_TRUE(pixelsOf(*shot, inLength) == pixelsOf(*shot, inOutput))
+    EXPECT_EQ(inLength.bottom - inLength.top, inFree.bottom - inFree.top);
+    EXPECT_EQ(inLength.right - inLength.left, inFree.right - inFree.left);
+    EXPECT_TRUE(pixelsOf(*shot, inLength) == pixelsOf(*shot, inFree))
         << "the digits are drawn differently";
 
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+// The width of a text's ink in a field, once the window has painted it: for "I", eight of a
+// character and "I", the advance of eight of that character plus the same for every one.
+std::optional<LONG> inkWidth(HWND window, int fieldId, std::u16string_view text) {
+    if (!driver::setText(window, fieldId, text)) {
+        return std::nullopt;
+    }
+    const std::optional<paint::Capture> shot = paint::waitUntilPainted(window);
+    if (!shot) {
+        ADD_FAILURE() << "the window did not finish painting";
+        return std::nullopt;
+    }
+    const RECT ink = inkBox(*shot, clientOnScreen(driver::control(window, fieldId)));
+    return ink.right - ink.left;
+}
+
+// I, l and 1, O and 0 take one width in the output field, as in a fixed-width face, while the
+// dialog's proportional font of the free field makes W far wider than I; the output field keeps
+// the template's place and size (those of the free field, but for the top) and its text the
+// dialog font's height.
+TEST_P(MainWindowDpi, OutputFieldShowsThePasswordInAFixedWidthFace) {
+    const HWND window = program.window;
+    const RECT output = screenRect(driver::control(window, IDC_OUTPUT));
+    const RECT free = screenRect(driver::control(window, IDC_FREE_TEXT));
+    EXPECT_EQ(output.left, free.left);
+    EXPECT_EQ(output.right - output.left, free.right - free.left);
+    EXPECT_EQ(output.bottom - output.top, free.bottom - free.top);
+    SendMessageW(window, WM_NEXTDLGCTL,
+                 reinterpret_cast<WPARAM>(driver::control(window, IDC_GENERATE)), TRUE);
+
+    const auto framed = [](char16_t c) { return u"I" + std::u16string(8, c) + u"I"; };
+    const std::optional<LONG> narrow = inkWidth(window, IDC_OUTPUT, framed(u'I'));
+    ASSERT_TRUE(narrow);
+    EXPECT_GT(*narrow, 0);
+    for (const char16_t c : std::u16string_view(u"l1iOo0WmM")) {
+        SCOPED_TRACE(driver::toUtf8(std::u16string(1, c)));
+        EXPECT_EQ(inkWidth(window, IDC_OUTPUT, framed(c)), narrow);
+    }
+    const std::optional<LONG> freeNarrow = inkWidth(window, IDC_FREE_TEXT, framed(u'I'));
+    const std::optional<LONG> freeWide = inkWidth(window, IDC_FREE_TEXT, framed(u'W'));
+    ASSERT_TRUE(freeNarrow && freeWide);
+    EXPECT_GT(*freeWide - *freeNarrow, 16) << "the dialog font looks fixed-width";
+
+    // Digits of the two fonts stand about as tall.
+    ASSERT_TRUE(driver::setText(window, IDC_OUTPUT, u"88"));
+    ASSERT_TRUE(driver::setText(window, IDC_FREE_TEXT, u"88"));
+    const std::optional<paint::Capture> shot = paint::waitUntilPainted(window);
+    ASSERT_TRUE(shot) << "the window did not finish painting";
+    saveBitmap(dir / ("output-field-" + std::to_string(GetParam()) + "dpi.bmp"), *shot);
+    const RECT inOutput = inkBox(*shot, clientOnScreen(driver::control(window, IDC_OUTPUT)));
+    const RECT inFree = inkBox(*shot, clientOnScreen(driver::control(window, IDC_FREE_TEXT)));
+    const LONG freeHeight = inFree.bottom - inFree.top;
+    EXPECT_GT(freeHeight, 0);
+    EXPECT_LE(std::abs((inOutput.bottom - inOutput.top) - freeHeight), std::max(2L, freeHeight / 5))
+        << describe(inOutput) << " " << describe(inFree);
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
