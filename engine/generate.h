@@ -105,10 +105,11 @@ std::optional<Outcome> runCommand(const BasicGenerationRequest<Unit>& request, R
 // Runs one generate command to its end; every effect goes through host, output and random. The
 // result is how it ended when that needs a word: a refusal (refusalOf) or a failure; nullopt
 // once the password is shown or the batch file handed over, and for a batch stopped by the
-// caller.
+// caller. A caller that drops it would leave the user without a word.
 template <class Unit, RandomSource Random>
-std::optional<Outcome> generate(const BasicGenerationRequest<Unit>& request, Random& random,
-                                BasicGenerationHost<Unit>& host, BatchOutput& output) {
+[[nodiscard]] std::optional<Outcome> generate(const BasicGenerationRequest<Unit>& request,
+                                              Random& random, BasicGenerationHost<Unit>& host,
+                                              BatchOutput& output) {
     auto delivery = [&](PasswordMaker<Unit> make) { return deliver(request, host, output, make); };
     return detail::runCommand(request, random, host, delivery);
 }
@@ -119,9 +120,9 @@ std::optional<Outcome> generate(const BasicGenerationRequest<Unit>& request, Ran
 // play no part. Ends at the first password that the source fails (RandomUnavailable) and once
 // the host takes no more.
 template <class Unit, RandomSource Random>
-std::optional<Outcome> generateForHost(const BasicGenerationRequest<Unit>& request,
-                                       std::int32_t count, Random& random,
-                                       BasicPasswordStream<Unit>& host) {
+[[nodiscard]] std::optional<Outcome> generateForHost(const BasicGenerationRequest<Unit>& request,
+                                                     std::int32_t count, Random& random,
+                                                     BasicPasswordStream<Unit>& host) {
     auto delivery = [&](PasswordMaker<Unit> make) { return deliverEach(host, count, make); };
     return detail::runCommand(request, random, host, delivery);
 }

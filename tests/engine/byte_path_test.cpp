@@ -180,13 +180,13 @@ TEST_F(BytePathFile, BatchFileHoldsTheSameBytes) {
     MT19937 random(55);
     RecordingHost<char16_t> wideHost;
     RecordingOutput wideOutput;
-    generate(wide, random, wideHost, wideOutput);
+    EXPECT_EQ(generate(wide, random, wideHost, wideOutput), std::nullopt);
     const std::optional<std::string> wideFile = readFile(kOutputFileName);
 
     random.seed(55);
     RecordingHost<char> byteHost;
     RecordingOutput byteOutput;
-    generate(asBytes(wide), random, byteHost, byteOutput);
+    EXPECT_EQ(generate(asBytes(wide), random, byteHost, byteOutput), std::nullopt);
     ASSERT_TRUE(wideFile.has_value());
     EXPECT_EQ(readFile(kOutputFileName), wideFile);
     EXPECT_EQ(byteOutput.opens(), 1);

@@ -51,12 +51,13 @@ void systemSingleCommands(benchmark::State& state) {
     BasicGenerationRequest<char16_t> request = batchRequest<char16_t>(1);
     request.batchEnabled = false;
     CountingHost<char16_t> host;
+    bool ended = false;
     for (auto _ : state) {
         for (int i = 0; i < kSingleCommands; ++i) {
-            generate(request, random, host, host);
+            ended |= generate(request, random, host, host).has_value();
         }
     }
-    if (host.otherEvents != state.iterations() * kSingleCommands || random.failed()) {
+    if (ended || host.otherEvents != state.iterations() * kSingleCommands || random.failed()) {
         state.SkipWithError("a command made no password");
     }
     state.SetItemsProcessed(state.iterations() * kSingleCommands);

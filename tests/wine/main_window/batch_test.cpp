@@ -76,7 +76,7 @@ TEST_F(MainWindowBatch, TheFileHoldsTheEnginesBytesForTheSameSeed) {
     request.batchCount = 3000;
     EngineRun<char16_t> run(dir / u"expected.txt");
     MT19937 random(77);
-    generate(request, random, run, run);
+    ASSERT_EQ(generate(request, random, run, run), std::nullopt);
     const std::optional<std::string> expected = driver::readFile(dir / u"expected.txt");
     ASSERT_TRUE(expected);
     EXPECT_GT(expected->size(), 64u * 1024u);  // more than one buffer

@@ -148,7 +148,9 @@ void expectTheEnginesPasswords(driver::Family family) {
     MT19937 random(1234);
     EngineRun<Unit> run;
     for (int i = 0; i < 5; ++i) {
-        generate(requestOf<Unit>({"HalNum", "HalEngBig", "HalKana"}, 4, 20), random, run, run);
+        EXPECT_EQ(
+            generate(requestOf<Unit>({"HalNum", "HalEngBig", "HalKana"}, 4, 20), random, run, run),
+            std::nullopt);
     }
     std::vector<std::u16string> expected;
     for (const std::basic_string<Unit>& p : run.passwords) {

@@ -44,7 +44,9 @@ void MainWindowSecrets::expectNoPasswordLeftAtTheClose(driver::Family family) {
     EngineRun<Unit> run;
     for (int i = 0; i < 3; ++i) {
         generate(program.window);
-        generate(requestOf<Unit>({"HalEngSma", "HalEngBig", "HalNum"}, 12, 30), random, run, run);
+        EXPECT_EQ(generate(requestOf<Unit>({"HalEngSma", "HalEngBig", "HalNum"}, 12, 30), random,
+                           run, run),
+                  std::nullopt);
     }
     ASSERT_EQ(run.passwords.size(), 3u);
     // The field shows the last one: the search finds what is there.
