@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "class_controls.h"
 #include "random_method.h"
 #include "unusable_characters.h"
 #include "utf8_text.h"
@@ -69,8 +68,7 @@ std::string listOfClasses(std::size_t perLine, NameOf nameOf) {
 
 std::size_t classOfName(std::string_view name) {
     for (const CharacterClass& c : kCharacterClasses) {
-        if (equalIgnoringAsciiCase(name, c.key) ||
-            name == utf8FromUtf16(kClassControls[c.order].label)) {
+        if (equalIgnoringAsciiCase(name, c.key) || name == utf8FromUtf16(c.label)) {
             return c.order;
         }
     }
@@ -84,7 +82,7 @@ std::string classKeyList(std::size_t perLine) {
 
 std::string classLabelList(std::size_t perLine) {
     return listOfClasses(
-        perLine, [](std::size_t order) { return utf8FromUtf16(kClassControls[order].label); });
+        perLine, [](std::size_t order) { return utf8FromUtf16(kCharacterClasses[order].label); });
 }
 
 std::optional<Failure> parseClassList(std::string_view option, std::string_view list,

@@ -62,11 +62,11 @@ bool validateFields(HWND dialog) {
             continue;
         }
         if (texts[c.order].size() > kClassCharactersLimit) {
-            showErrorBox<Unit>(dialog, fieldMessage(controlsOf(c).label, kTooLongTail));
+            showErrorBox<Unit>(dialog, fieldMessage(c.label, kTooLongTail));
             return false;
         }
         if (texts[c.order].empty()) {
-            showErrorBox<Unit>(dialog, fieldMessage(controlsOf(c).label, kEmptyTail));
+            showErrorBox<Unit>(dialog, fieldMessage(c.label, kEmptyTail));
             return false;
         }
     }
@@ -78,7 +78,7 @@ bool validateFields(HWND dialog) {
         const std::u16string_view tail =
             !isStorable(text) ? kNotStorableTail : unusableTextTail(text);
         if (!tail.empty()) {
-            showErrorBox<Unit>(dialog, fieldMessage(controlsOf(c).label, tail));
+            showErrorBox<Unit>(dialog, fieldMessage(c.label, tail));
             return false;
         }
     }

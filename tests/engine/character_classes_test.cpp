@@ -23,15 +23,19 @@ const CharacterClass& byKey(std::string_view key) {
     return kCharacterClasses[classIndexOfKey(key)];
 }
 
-TEST(CharacterClasses, KeysAndPathInClassOrder) {
+TEST(CharacterClasses, KeysLabelsAndPathInClassOrder) {
     const std::vector<std::string_view> keys{"AllEngSma", "AllEngBig", "AllNum",    "AllSig",
                                              "AllKana",   "AllHira",   "HalEngSma", "HalEngBig",
                                              "HalNum",    "HalSig",    "HalKana",   "Free"};
+    const std::vector<std::u16string_view> labels{u"全英小", u"全英大", u"全数",   u"全記",
+                                                  u"全カ",   u"全ひ",   u"半英小", u"半英大",
+                                                  u"半数",   u"半記",   u"半カ",   u"Free"};
     for (std::size_t i = 0; i < kClassCount; ++i) {
         const CharacterClass& c = kCharacterClasses[i];
         SCOPED_TRACE(c.key);
         EXPECT_EQ(c.order, i);
         EXPECT_EQ(c.key, keys[i]);
+        EXPECT_EQ(c.label, labels[i]);
         EXPECT_EQ(classIndexOfKey(keys[i]), i);
         EXPECT_EQ(c.offeredOnBytePath, i >= 6);
         EXPECT_EQ(isFixedClass(i), i != kFreeClass);

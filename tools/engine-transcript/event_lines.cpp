@@ -26,10 +26,13 @@ std::string warningLine(std::u16string_view text, std::u16string_view caption) {
     return lineOf(event);
 }
 
-std::string lengthFieldLine(int field, std::u16string_view text) {
+std::string lengthFieldLine(LengthField field, std::u16string_view text) {
+    // The documents' numbers for the fields; they stay as they are whatever the window's ids.
+    constexpr int kFirstField = 3100;
+    constexpr int kSecondField = 5100;
     Event event;
     event["event"] = "setLengthFieldText";
-    event["field"] = field;
+    event["field"] = field == LengthField::First ? kFirstField : kSecondField;
     event["text"] = utf8FromUtf16(text);
     return lineOf(event);
 }

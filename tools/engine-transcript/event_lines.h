@@ -7,10 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "generation.h"
+
 namespace zelmar::transcript {
 
 std::string warningLine(std::u16string_view text, std::u16string_view caption);
-std::string lengthFieldLine(int field, std::u16string_view text);
+// The field is named by the number that the documents give it: the main window's control id.
+std::string lengthFieldLine(LengthField field, std::u16string_view text);
 // units: the password as lower-case hex, 4 digits per UTF-16 unit or 2 per byte.
 std::string passwordLine(std::string_view units);
 // file: the output file's bytes as lower-case hex, nullopt when there is no file; fileShown false

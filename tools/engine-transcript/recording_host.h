@@ -13,7 +13,6 @@
 #include "cp932.h"
 #include "event_lines.h"
 #include "generation.h"
-#include "resource_ids.h"
 #include "window_messages.h"
 
 namespace zelmar::transcript {
@@ -53,9 +52,7 @@ public:
 
     void notify(const Outcome& notice) override { showOutcome(notice); }
     void setLengthFieldText(LengthField field, View text) override {
-        // Named by the main window's control ids, as the program's fields are.
-        writeLine(lengthFieldLine(
-            field == LengthField::First ? IDC_LENGTH_FIRST : IDC_LENGTH_SECOND, eventText(text)));
+        writeLine(lengthFieldLine(field, eventText(text)));
     }
     void showPassword(View password) override { writeLine(passwordLine(hexUnits(password))); }
     void openOutputFile() override {

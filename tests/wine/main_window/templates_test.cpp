@@ -40,7 +40,7 @@ TEST_F(MainWindowTemplate, ControlsInTabOrderWithTheirKindsAndTexts) {
         {IDC_METHOD_REARRANGE, L"Button", u"並び替え", BS_AUTORADIOBUTTON},
     };
     for (const CharacterClass& c : kCharacterClasses) {
-        const std::u16string label(controlsOf(c).label);
+        const std::u16string label(c.label);
         expected.push_back({controlsOf(c).buttonId, L"Button", std::nullopt, BS_AUTOCHECKBOX,
                             BS_PUSHLIKE | WS_TABSTOP});
         EXPECT_EQ(driver::toUtf8(driver::text(window, controlsOf(c).buttonId)),

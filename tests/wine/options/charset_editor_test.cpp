@@ -88,7 +88,7 @@ TEST_P(CharsetEditorLimit, AcceptsOneToFiftyCharactersPerField) {
     ASSERT_TRUE(startWithEditor(openCharsetEditor));
     driver::setText(editor, controlsOf(cls).editorFieldId, c.text);
     if (c.tail != nullptr) {
-        expectRefusal(editor, fieldMessage(controlsOf(cls).label, c.tail));
+        expectRefusal(editor, fieldMessage(cls.label, c.tail));
         EXPECT_EQ(settingsText(dir), "(absent)");
         EXPECT_EQ(driver::text(editor, controlsOf(cls).editorFieldId), c.text);
         return;
@@ -141,16 +141,16 @@ TEST_F(CharsetEditor, ReportsOnlyTheFirstFailureAndThenTheNext) {
     driver::setText(editor, controlsOf(sixth).editorFieldId, repeated(u"あ", 60));
     driver::setText(editor, controlsOf(last).editorFieldId, u"");
 
-    expectRefusal(editor, fieldMessage(controlsOf(third).label, kEmptyTail));
+    expectRefusal(editor, fieldMessage(third.label, kEmptyTail));
     driver::setText(editor, controlsOf(third).editorFieldId, u"7");
-    expectRefusal(editor, fieldMessage(controlsOf(sixth).label, kTooLongTail));
+    expectRefusal(editor, fieldMessage(sixth.label, kTooLongTail));
     driver::setText(editor, controlsOf(sixth).editorFieldId, u"あ");
-    expectRefusal(editor, fieldMessage(controlsOf(last).label, kEmptyTail));
+    expectRefusal(editor, fieldMessage(last.label, kEmptyTail));
     driver::setText(editor, controlsOf(last).editorFieldId, u"ｶ");
-    expectRefusal(editor, fieldMessage(controlsOf(first).label, kNotStorableTail));
+    expectRefusal(editor, fieldMessage(first.label, kNotStorableTail));
     driver::setText(editor, controlsOf(second).editorFieldId, u"한");
     driver::setText(editor, controlsOf(first).editorFieldId, u"a");
-    expectRefusal(editor, fieldMessage(controlsOf(second).label, kNotStorableTail));
+    expectRefusal(editor, fieldMessage(second.label, kNotStorableTail));
     EXPECT_EQ(settingsText(dir), "(absent)");
 
     driver::setText(editor, controlsOf(second).editorFieldId, u"B");

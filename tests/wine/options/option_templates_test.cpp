@@ -100,7 +100,7 @@ TEST_F(OptionTemplates, CharsetEditor) {
     std::vector<Expected> expected;
     for (const CharacterClass& c : kCharacterClasses) {
         if (isFixedClass(c.order)) {
-            expected.push_back({kNoId, labelKind(c), controlsOf(c).label});
+            expected.push_back({kNoId, labelKind(c), c.label});
             expected.push_back({controlsOf(c).editorFieldId, Kind::Edit, u""});
         }
     }
@@ -118,7 +118,7 @@ TEST_F(OptionTemplates, FrequencyEditor) {
     expected.push_back({IDOK, Kind::PushButton, u"OK"});
     expected.push_back({IDCANCEL, Kind::PushButton, kCancel});
     for (const CharacterClass& c : kCharacterClasses) {
-        expected.push_back({kNoId, labelKind(c), controlsOf(c).frequencyLabel});
+        expected.push_back({kNoId, labelKind(c), frequencyLabelOf(c)});
     }
     expectOptionDialog(editor, expected, IDC_FREQUENCY_ALL_ENG_SMA);
 }
