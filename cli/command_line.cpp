@@ -1,7 +1,6 @@
-// The command line through CLI11: CLI11 finds the options and their values; the checks and
-// the messages are zelmar's own, in the user's language.
-#include <CLI/CLI.hpp>
-
+// The command line: a small reader finds the options and their values as getopt_long would
+// (a value attached or in the next argument, short switches grouped); the checks and the
+// messages are zelmar's own, in the user's language.
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -13,74 +12,121 @@
 namespace zelmar::cli {
 namespace {
 
-// What CLI11 gives an option that was written without its value; no one types it.
-const std::string kNoValue = "\x1f";
-
 struct GivenOptions {
-    std::array<std::vector<std::string>, kOptionCount> values;
+    // Each value as written, nullopt for an option written without one.
+    std::array<std::vector<std::optional<std::string>>, kOptionCount> values;
     std::array<std::size_t, kOptionCount> counts{};
     std::vector<std::string> extras;  // unknown options and arguments, in order
+    // "--entropy=false": a switch takes no value, since one that it ignored or half understood
+    // would do what was not asked. The first such argument.
+    std::optional<Failure> switchValue;
 };
 
-// "--entropy=false": a switch takes no value, since one that it ignored or half understood
-// would do what was not asked. The first such argument, refused; the rest never reach CLI11.
-std::vector<std::string> withoutSwitchValues(std::span<const std::string> arguments,
-                                             std::optional<Failure>& refused) {
-    std::vector<std::string> kept;
-    for (const std::string& argument : arguments) {
-        const std::size_t equals = argument.find('=');
-        const auto switchNamed = [&](const OptionSpec& spec) {
-            return spec.valueName.empty() && argument.compare(0, equals, spec.longName) == 0;
-        };
-        if (equals != std::string::npos &&
-            std::any_of(kOptions.begin(), kOptions.end(), switchNamed)) {
-            if (!refused) {
-                refused = refusal(Message::SwitchTakesNoValue,
-                                  {argument.substr(0, equals), argument.substr(equals + 1)});
-            }
-            continue;
-        }
-        kept.push_back(argument);
-    }
-    return kept;
+bool isNameCharacter(char c) {
+    return c != '-' && c != '!' && c != ' ' && c != '\n';
 }
 
-// CLI11 never refuses here: unknown options and arguments stay as extras, and a missing value
-// shows as kNoValue.
-void collect(std::span<const std::string> arguments, GivenOptions& given,
-             std::optional<Failure>& switchValue) {
-    CLI::App app;
-    app.set_help_flag();  // the help is the catalogue's
-    app.allow_extras();
-    std::array<CLI::Option*, kOptionCount> registered{};
-    for (const OptionSpec& spec : kOptions) {
-        const auto i = static_cast<std::size_t>(spec.id);
-        std::string names(spec.longName);
-        if (!spec.shortName.empty()) {
-            names = std::string(spec.shortName) + "," + names;
-        }
-        if (spec.valueName.empty()) {
-            registered[i] = app.add_flag(names);
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// "--name" or "-n"; "-5" is a value, not an option, so that a number below 1 is refused as out of
+// range rather than taken for an unknown option.
+bool isLongOption(std::string_view argument) {
+    return argument.size() > 2 && argument.starts_with("--") && isNameCharacter(argument[2]);
+}
+bool isShortOption(std::string_view argument) {
+    return argument.size() > 1 && argument[0] == '-' && isNameCharacter(argument[1]);
+}
+bool takesValueFrom(std::string_view argument) {
+    return !isLongOption(argument) && !(isShortOption(argument) && !isDigit(argument[1]));
+}
+
+const OptionSpec* optionNamed(std::string_view name) {
+    const auto named = [&](const OptionSpec& spec) {
+        return spec.longName == name || (!spec.shortName.empty() && spec.shortName == name);
+    };
+    const auto found = std::find_if(kOptions.begin(), kOptions.end(), named);
+    return found == kOptions.end() ? nullptr : &*found;
+}
+
+std::size_t indexOf(const OptionSpec& spec) {
+    return static_cast<std::size_t>(spec.id);
+}
+
+// The next argument as an option's value, unless it is an option itself.
+std::optional<std::string> nextValue(std::span<const std::string> arguments, std::size_t& next) {
+    if (next < arguments.size() && takesValueFrom(arguments[next])) {
+        return arguments[next++];
+    }
+    return std::nullopt;
+}
+
+void addValue(const OptionSpec& spec, std::optional<std::string> value, GivenOptions& given) {
+    ++given.counts[indexOf(spec)];
+    given.values[indexOf(spec)].push_back(std::move(value));
+}
+
+// "--length=5", "--length 5"; "--length=" has no value.
+void readLong(const std::string& argument, std::span<const std::string> arguments,
+              std::size_t& next, GivenOptions& given) {
+    const std::size_t equals = argument.find('=');
+    const OptionSpec* spec = optionNamed(std::string_view(argument).substr(0, equals));
+    if (spec == nullptr) {
+        given.extras.push_back(argument);
+    } else if (equals == std::string::npos) {
+        if (spec->valueName.empty()) {
+            ++given.counts[indexOf(*spec)];
         } else {
-            registered[i] = app.add_option(names, given.values[i])
-                                ->expected(0, 1)
-                                ->take_all()
-                                ->allow_extra_args(false)
-                                ->default_str(kNoValue);
+            addValue(*spec, nextValue(arguments, next), given);
+        }
+    } else if (!spec->valueName.empty()) {
+        std::string value = argument.substr(equals + 1);
+        addValue(*spec, value.empty() ? std::nullopt : std::optional(std::move(value)), given);
+    } else if (!given.switchValue) {
+        given.switchValue = refusal(Message::SwitchTakesNoValue,
+                                    {argument.substr(0, equals), argument.substr(equals + 1)});
+    }
+}
+
+// "-n3", "-n 3"; "-hn3" is -h and -n3.
+void readShort(const std::string& argument, std::span<const std::string> arguments,
+               std::size_t& next, GivenOptions& given) {
+    for (std::size_t at = 1; at < argument.size(); ++at) {
+        const OptionSpec* spec = optionNamed(std::string{'-', argument[at]});
+        if (spec == nullptr || (at > 1 && !isNameCharacter(argument[at]))) {
+            // Appended, not "-" + ...: GCC 12 takes an insert of a literal for an overlap.
+            std::string extra(1, '-');
+            extra.append(argument, at);
+            given.extras.push_back(std::move(extra));
+            return;
+        }
+        if (!spec->valueName.empty()) {
+            addValue(
+                *spec,
+                at + 1 < argument.size() ? argument.substr(at + 1) : nextValue(arguments, next),
+                given);
+            return;
+        }
+        ++given.counts[indexOf(*spec)];
+    }
+}
+
+// Nothing is refused here: unknown options and arguments stay as extras, and a missing value
+// shows as nullopt.
+GivenOptions collect(std::span<const std::string> arguments) {
+    GivenOptions given;
+    for (std::size_t next = 0; next < arguments.size();) {
+        const std::string& argument = arguments[next++];
+        if (isLongOption(argument)) {
+            readLong(argument, arguments, next, given);
+        } else if (isShortOption(argument)) {
+            readShort(argument, arguments, next, given);
+        } else {
+            given.extras.push_back(argument);
         }
     }
-    const std::vector<std::string> kept = withoutSwitchValues(arguments, switchValue);
-    std::vector<std::string> reversed(kept.rbegin(), kept.rend());  // CLI11's order
-    try {
-        app.parse(reversed);
-    } catch (const CLI::ParseError&) {
-        // Nothing that CLI11 refuses is left: switches come without values, and "--" never
-        // reaches it.
-    }
-    for (std::size_t i = 0; i < kOptionCount; ++i) {
-        given.counts[i] = registered[i]->count();
-    }
-    given.extras = app.remaining();
+    return given;
 }
 
 std::optional<Failure> refuseExtra(const std::string& extra) {
@@ -157,81 +203,106 @@ std::optional<Failure> readEncoding(std::string_view given, OutputEncoding& enco
     return std::nullopt;
 }
 
-std::optional<Failure> readValue(OptionId id, const std::string& given, Options& options) {
+std::optional<Failure> readClasses(const std::string& name, std::string_view given,
+                                   Options& options) {
+    std::array<bool, kClassCount> classes{};
+    if (auto failure = parseClassList(name, given, classes)) {
+        return failure;
+    }
+    options.classes = classes;
+    return std::nullopt;
+}
+
+std::optional<Failure> readLength(const std::string& name, std::string_view given,
+                                  Options& options) {
+    LengthRange range;
+    if (auto failure = parseLengthRange(name, given, range)) {
+        return failure;
+    }
+    options.length = range;
+    return std::nullopt;
+}
+
+std::optional<Failure> readMethod(const std::string& name, std::string_view given,
+                                  Options& options) {
+    if (given == "random") {
+        options.method = Method::Random;
+    } else if (given == "rearrange") {
+        options.method = Method::Rearrange;
+    } else {
+        return refusal(Message::NotOneOf, {name, "random, rearrange", std::string(given)});
+    }
+    return std::nullopt;
+}
+
+// Its length is checked with the free text of the settings file, which it replaces.
+std::optional<Failure> readFreeText(const std::string& name, std::string_view given,
+                                    Options& options) {
+    std::u16string text;
+    if (auto failure = parseText(name, given, 0, std::numeric_limits<std::size_t>::max(), text)) {
+        return failure;
+    }
+    options.freeText = std::move(text);
+    return std::nullopt;
+}
+
+std::optional<Failure> readForm(const std::string& name, std::string_view given, Options& options) {
+    std::u16string pattern;
+    if (auto failure = parseText(name, given, 1, schema::kGeneratorUnitRoom - 1, pattern)) {
+        return failure;
+    }
+    options.formPattern = std::move(pattern);
+    return std::nullopt;
+}
+
+std::optional<Failure> readCount(const std::string& name, std::string_view given,
+                                 Options& options) {
+    std::int64_t count = 0;
+    if (auto failure =
+            parseWholeNumber(name, given, 1, std::numeric_limits<std::int32_t>::max(), count)) {
+        return failure;
+    }
+    options.count = static_cast<std::int32_t>(count);
+    return std::nullopt;
+}
+
+std::optional<Failure> readPath(const std::string& name, std::string_view given,
+                                std::optional<std::string>& path) {
+    if (given.empty()) {
+        return refusal(Message::MissingValue, {name});
+    }
+    path = given;
+    return std::nullopt;
+}
+
+std::optional<Failure> readValue(OptionId id, std::string_view given, Options& options) {
     const std::string name = nameOf(id);
-    std::int64_t number = 0;
     switch (id) {
-        case OptionId::Classes: {
-            std::array<bool, kClassCount> classes{};
-            if (auto failure = parseClassList(name, given, classes)) {
-                return failure;
-            }
-            options.classes = classes;
-            return std::nullopt;
-        }
-        case OptionId::Length: {
-            LengthRange range;
-            if (auto failure = parseLengthRange(name, given, range)) {
-                return failure;
-            }
-            options.length = range;
-            return std::nullopt;
-        }
+        case OptionId::Classes:
+            return readClasses(name, given, options);
+        case OptionId::Length:
+            return readLength(name, given, options);
         case OptionId::Method:
-            if (given == "random") {
-                options.method = Method::Random;
-            } else if (given == "rearrange") {
-                options.method = Method::Rearrange;
-            } else {
-                return refusal(Message::NotOneOf, {name, "random, rearrange", given});
-            }
-            return std::nullopt;
+            return readMethod(name, given, options);
         case OptionId::Frequency:
             return readFrequency(given, options);
         case OptionId::Chars:
             return readCharacters(given, options);
-        case OptionId::Free: {
-            // Its length is checked with the free text of the settings file, which it replaces.
-            std::u16string text;
-            if (auto failure =
-                    parseText(name, given, 0, std::numeric_limits<std::size_t>::max(), text)) {
-                return failure;
-            }
-            options.freeText = std::move(text);
-            return std::nullopt;
-        }
-        case OptionId::Form: {
-            std::u16string pattern;
-            if (auto failure = parseText(name, given, 1, schema::kGeneratorUnitRoom - 1, pattern)) {
-                return failure;
-            }
-            options.formPattern = std::move(pattern);
-            return std::nullopt;
-        }
+        case OptionId::Free:
+            return readFreeText(name, given, options);
+        case OptionId::Form:
+            return readForm(name, given, options);
         case OptionId::Count:
-            if (auto failure = parseWholeNumber(name, given, 1,
-                                                std::numeric_limits<std::int32_t>::max(), number)) {
-                return failure;
-            }
-            options.count = static_cast<std::int32_t>(number);
-            return std::nullopt;
+            return readCount(name, given, options);
         case OptionId::Output:
+            return readPath(name, given, options.outputFile);
         case OptionId::Settings:
-            if (given.empty()) {
-                return refusal(Message::MissingValue, {name});
-            }
-            (id == OptionId::Output ? options.outputFile : options.settingsFile) = given;
-            return std::nullopt;
+            return readPath(name, given, options.settingsFile);
         case OptionId::Encoding:
             return readEncoding(given, options.encoding);
-        case OptionId::Entropy:
-        case OptionId::EveryClass:
-        case OptionId::Help:
-        case OptionId::Version:
-        case OptionId::Count_:
-            break;
+        default:  // the switches
+            return std::nullopt;
     }
-    return std::nullopt;
 }
 
 bool given(const GivenOptions& options, OptionId id) {
@@ -243,14 +314,12 @@ bool given(const GivenOptions& options, OptionId id) {
 std::optional<Failure> parseCommandLine(std::span<const std::string> arguments, Options& options) {
     // After "--" nothing is an option, and zelmar takes no operands.
     const auto endOfOptions = std::find(arguments.begin(), arguments.end(), "--");
-    const std::span<const std::string> optionArguments(arguments.begin(), endOfOptions);
-    GivenOptions found;
-    std::optional<Failure> switchValue;
-    collect(optionArguments, found, switchValue);
+    const GivenOptions found =
+        collect(std::span<const std::string>(arguments.begin(), endOfOptions));
     options = {};
     const auto& encodings = found.values[static_cast<std::size_t>(OptionId::Encoding)];
-    if (!encodings.empty()) {
-        readEncoding(encodings.back(), options.encoding);  // the help is written in it too
+    if (!encodings.empty() && encodings.back()) {
+        readEncoding(*encodings.back(), options.encoding);  // the help is written in it too
     }
     options.help = given(found, OptionId::Help);
     options.version = given(found, OptionId::Version);
@@ -258,25 +327,22 @@ std::optional<Failure> parseCommandLine(std::span<const std::string> arguments, 
         return std::nullopt;
     }
 
-    if (switchValue) {
-        return switchValue;
+    if (found.switchValue) {
+        return found.switchValue;
     }
     if (!found.extras.empty()) {
         return refuseExtra(found.extras.front());
     }
     for (const OptionSpec& spec : kOptions) {
         const auto i = static_cast<std::size_t>(spec.id);
-        if (spec.valueName.empty()) {
-            continue;
-        }
-        if (!spec.repeatable && found.counts[i] > 1) {
+        if (!spec.valueName.empty() && !spec.repeatable && found.counts[i] > 1) {
             return refusal(Message::RepeatedOption, {std::string(spec.longName)});
         }
-        for (const std::string& value : found.values[i]) {
-            if (value == kNoValue) {
+        for (const std::optional<std::string>& value : found.values[i]) {
+            if (!value) {
                 return refusal(Message::MissingValue, {std::string(spec.longName)});
             }
-            if (auto failure = readValue(spec.id, value, options)) {
+            if (auto failure = readValue(spec.id, *value, options)) {
                 return failure;
             }
         }

@@ -94,6 +94,7 @@ TEST(CommandLine, TakesEveryOptionInItsShortAndLongForms) {
     EXPECT_TRUE(options.everyClass);
 
     options = parsed({"--classes=AllEngSma", "--length=7", "--method=random", "--count", "1"});
+    EXPECT_EQ(parsed({"-hn3"}).help, true);
     EXPECT_EQ(options.classes, classesOf({kAllEngSma}));
     EXPECT_EQ(options.length->first, 7);
     EXPECT_EQ(options.length->second, 7);
@@ -144,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefusal, testing::Values(
     RefusalCase{{"-l"}, Message::MissingValue, {"--length"}},
     RefusalCase{{"-c", "--entropy"}, Message::MissingValue, {"--classes"}},
     RefusalCase{{"-o", ""}, Message::MissingValue, {"--output"}},
+    RefusalCase{{"--length="}, Message::MissingValue, {"--length"}},
+    RefusalCase{{"-c", "-n3"}, Message::MissingValue, {"--classes"}},
     RefusalCase{{"-l", "5", "--length", "6"}, Message::RepeatedOption, {"--length"}},
     RefusalCase{{"-l", "0"}, Message::RangeOutOfRange, {"--length", "1", "99", "0"}},
     RefusalCase{{"-l", "100"}, Message::RangeOutOfRange, {"--length", "1", "99", "100"}},
