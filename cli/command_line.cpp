@@ -309,6 +309,20 @@ bool given(const GivenOptions& options, OptionId id) {
     return options.counts[static_cast<std::size_t>(id)] != 0;
 }
 
+// The stored switch holds unless one of the two says otherwise.
+std::optional<Failure> readEveryClass(const GivenOptions& found, Options& options) {
+    const bool on = given(found, OptionId::EveryClass);
+    const bool off = given(found, OptionId::NoEveryClass);
+    if (on && off) {
+        return refusal(Message::OptionConflict,
+                       {nameOf(OptionId::EveryClass), nameOf(OptionId::NoEveryClass)});
+    }
+    if (on || off) {
+        options.everyClass = on;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Failure> parseCommandLine(std::span<const std::string> arguments, Options& options) {
@@ -351,7 +365,9 @@ std::optional<Failure> parseCommandLine(std::span<const std::string> arguments, 
         return refusal(Message::UnexpectedArgument, {*(endOfOptions + 1)});
     }
     options.entropy = given(found, OptionId::Entropy);
-    options.everyClass = given(found, OptionId::EveryClass);
+    if (auto failure = readEveryClass(found, options)) {
+        return failure;
+    }
     if (options.entropy) {
         for (const OptionId other : {OptionId::Output, OptionId::Count}) {
             if (given(found, other)) {

@@ -141,10 +141,13 @@ std::optional<Failure> checkRequest(const Options& options, const std::string& s
     return std::nullopt;
 }
 
-std::optional<Failure> checkEveryClass(const GenerationRequest& request,
+std::optional<Failure> checkEveryClass(const Options& options, const GenerationRequest& request,
                                        const OutcomeSources& sources) {
     if (request.method == Method::Rearrange) {
-        return refusal(Message::NeedsRandomMethod, {"--every-class"});
+        // A stored switch plays no part in the rearrange method, as in the window.
+        return options.everyClass.value_or(false)
+                   ? std::optional<Failure>(refusal(Message::NeedsRandomMethod, {"--every-class"}))
+                   : std::nullopt;
     }
     if (const std::optional<Outcome> refused = refusalOf(request)) {
         return failureOf(*refused, sources);
@@ -189,9 +192,9 @@ std::optional<Failure> configure(const Options& options, const ProfileFile* sett
     if (auto failure = checkRequest(options, settingsName, request)) {
         return failure;
     }
-    request.everyClass = options.everyClass;
-    if (options.everyClass) {
-        if (auto failure = checkEveryClass(request, sourcesOf(options, settingsName))) {
+    request.everyClass = options.everyClass.value_or(request.everyClass);
+    if (request.everyClass) {
+        if (auto failure = checkEveryClass(options, request, sourcesOf(options, settingsName))) {
             return failure;
         }
     }

@@ -185,6 +185,11 @@ constexpr std::array<Texts, static_cast<std::size_t>(Message::Count_)> kTexts{{
     {Message::HelpEveryClass,
      "every chosen class at least once in each password\n(random method)",
      "選んだ種類の文字をどれも 1 字以上入れる（ランダム\nのみ）"},
+    {Message::HelpNoEveryClass,
+     "not --every-class, though the settings file turns\nit on (EveryClass=1); without either, "
+     "the file\ndecides",
+     "--every-class を使わない（設定ファイルで\nEveryClass=1 のときも）。どちらもなければ設定\n"
+     "ファイルに従う"},
     {Message::HelpHelp,
      "show this help",
      "この説明を表示する"},

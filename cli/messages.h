@@ -69,6 +69,7 @@ enum class Message : std::size_t {
     HelpSettings,
     HelpEntropy,
     HelpEveryClass,
+    HelpNoEveryClass,
     HelpHelp,
     HelpVersion,
     HelpExitStatus,

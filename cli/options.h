@@ -31,6 +31,7 @@ enum class OptionId : std::size_t {
     Settings,
     Entropy,
     EveryClass,
+    NoEveryClass,
     Help,
     Version,
     Count_
@@ -62,6 +63,7 @@ inline constexpr std::array<OptionSpec, kOptionCount> kOptions{{
     {OptionId::Settings,   "",   "--settings",   "FILE",             false, Message::HelpSettings},
     {OptionId::Entropy,    "",   "--entropy",    "",                 false, Message::HelpEntropy},
     {OptionId::EveryClass, "",   "--every-class", "",                false, Message::HelpEveryClass},
+    {OptionId::NoEveryClass, "", "--no-every-class", "",             false, Message::HelpNoEveryClass},
     {OptionId::Help,       "-h", "--help",       "",                 false, Message::HelpHelp},
     {OptionId::Version,    "",   "--version",    "",                 false, Message::HelpVersion},
 }};
@@ -104,7 +106,7 @@ struct Options {
     OutputEncoding encoding = OutputEncoding::Utf8;
     std::optional<std::string> settingsFile;
     bool entropy = false;
-    bool everyClass = false;
+    std::optional<bool> everyClass;  // nullopt: as the settings file has it
     bool help = false;
     bool version = false;
 };

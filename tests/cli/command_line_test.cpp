@@ -49,7 +49,8 @@ TEST(CommandLine, LeavesWhatIsNotGivenToTheSettingsOrTheDefaults) {
     EXPECT_FALSE(options.outputFile);
     EXPECT_FALSE(options.settingsFile);
     EXPECT_EQ(options.encoding, OutputEncoding::Utf8);
-    EXPECT_FALSE(options.entropy || options.everyClass || options.help || options.version);
+    EXPECT_FALSE(options.everyClass);
+    EXPECT_FALSE(options.entropy || options.help || options.version);
 }
 
 TEST(CommandLine, TakesEveryOptionInItsShortAndLongForms) {
@@ -91,7 +92,7 @@ TEST(CommandLine, TakesEveryOptionInItsShortAndLongForms) {
     EXPECT_EQ(options.outputFile, "out.txt");
     EXPECT_EQ(options.encoding, OutputEncoding::Cp932);
     EXPECT_EQ(options.settingsFile, "s.ini");
-    EXPECT_TRUE(options.everyClass);
+    EXPECT_EQ(options.everyClass, true);
 
     options = parsed({"--classes=AllEngSma", "--length=7", "--method=random", "--count", "1"});
     EXPECT_EQ(parsed({"-hn3"}).help, true);
@@ -99,6 +100,7 @@ TEST(CommandLine, TakesEveryOptionInItsShortAndLongForms) {
     EXPECT_EQ(options.length->first, 7);
     EXPECT_EQ(options.length->second, 7);
     EXPECT_EQ(options.method, Method::Random);
+    EXPECT_EQ(parsed({"--no-every-class"}).everyClass, false);
     EXPECT_TRUE(parsed({"--entropy"}).entropy);
     EXPECT_TRUE(parsed({"-h"}).help);
     EXPECT_TRUE(parsed({"--version"}).version);
@@ -184,6 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefusal, testing::Values(
     RefusalCase{{"--entropy=false"}, Message::SwitchTakesNoValue, {"--entropy", "false"}},
     RefusalCase{{"--entropy="}, Message::SwitchTakesNoValue, {"--entropy", ""}},
     RefusalCase{{"--help=1"}, Message::SwitchTakesNoValue, {"--help", "1"}},
+    RefusalCase{{"--no-every-class=1"}, Message::SwitchTakesNoValue, {"--no-every-class", "1"}},
+    RefusalCase{{"--every-class", "--no-every-class"}, Message::OptionConflict, {"--every-class", "--no-every-class"}},
     RefusalCase{{"-c", "HalNum", "-n", "2", "--", "-o", "F"}, Message::UnexpectedArgument, {"-o"}},
     RefusalCase{{"--", "--help"}, Message::UnexpectedArgument, {"--help"}},
     RefusalCase{{"--", "--"}, Message::UnexpectedArgument, {"--"}},
@@ -202,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefusal, testing::Values(
 TEST(CommandLine, TakesTheEndOfOptionsWithNothingAfterIt) {
     const Options options = parsed({"-c", "HalNum", "--every-class", "--"});
     EXPECT_EQ(options.classes, classesOf({kHalNum}));
-    EXPECT_TRUE(options.everyClass);
+    EXPECT_EQ(options.everyClass, true);
     EXPECT_FALSE(options.outputFile);
 }
 

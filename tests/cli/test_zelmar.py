@@ -405,6 +405,27 @@ class Settings(unittest.TestCase):
             self.assertEqual(code, 0)
             self.assertRegex(out.decode(), r"^[0-9]+\.[0-9]{2} bits\n$")
 
+    def test_the_stored_every_class_holds_unless_the_command_line_says_otherwise(self):
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "Zelmarquintos.ini")
+            for stored in (0, 1):
+                write(path, b"[Setting]\r\nNumber1=2\r\nNumber2=2\r\nHalEngSma=1\r\nHalNum=1\r\n"
+                      b"EveryClass=%d\r\n" % stored)
+                for args, on in [([], stored), (["--every-class"], 1), (["--no-every-class"], 0)]:
+                    with self.subTest(stored=stored, args=args):
+                        code, out, err = run(["--settings", path, "-n", "200", *args])
+                        self.assertEqual((code, err), (0, ""))
+                        lines = out.decode("ascii").split("\n")[:-1]
+                        # Both classes in 200 passwords of 2 by chance: (520/1296)^200.
+                        both = [line for line in lines if not line.isdigit() and not line.isalpha()]
+                        self.assertEqual(len(both) == len(lines), bool(on), lines[:10])
+            # Three classes in two places: refused when on, whichever says so.
+            for args, code in [([], 2), (["--no-every-class"], 0), (["-m", "rearrange"], 0),
+                               (["--every-class", "-m", "rearrange"], 2)]:
+                with self.subTest(args=args):
+                    self.assertEqual(run(["--settings", path, "-c", "HalEngSma,HalEngBig,HalNum",
+                                          *args])[0], code)
+
     def test_a_text_with_a_control_character_is_refused_for_its_default(self):
         # ESC, BEL and DEL would reach a terminal or the batch file: each such key is named on
         # standard error and its default stands in; the run goes on.
