@@ -60,13 +60,8 @@ MainWindowValues windowValues(const Options& options, const StoredSettings& stor
 
 // The first unit of the text that code page 932 cannot hold, as UTF-8; empty when there is none.
 std::string unitWithoutCp932(std::u16string_view text) {
-    const Cp932Table& table = cp932Table();
-    for (const char16_t unit : text) {
-        if (table[unit].size == 0) {
-            return utf8FromUtf16(std::u16string_view(&unit, 1));
-        }
-    }
-    return {};
+    const std::size_t at = findUnitWithoutCp932(text);
+    return at == std::u16string_view::npos ? std::string() : utf8FromUtf16(text.substr(at, 1));
 }
 
 // Texts given on the command line that a password of this request can hold; the settings file

@@ -33,14 +33,22 @@ std::string toCp932(std::u16string_view text) {
     return bytes;
 }
 
-bool isCp932Representable(std::u16string_view text) {
+bool fitsCp932(char16_t unit) {
+    return cp932Table()[unit].size != 0;
+}
+
+std::size_t findUnitWithoutCp932(std::u16string_view text) {
     const Cp932Table& table = cp932Table();
-    for (const char16_t unit : text) {
-        if (table[unit].size == 0) {
-            return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (table[text[i]].size == 0) {
+            return i;
         }
     }
-    return true;
+    return std::u16string_view::npos;
+}
+
+bool isCp932Representable(std::u16string_view text) {
+    return findUnitWithoutCp932(text) == std::u16string_view::npos;
 }
 
 }  // namespace zelmar

@@ -27,6 +27,13 @@ std::string toCp932(std::u16string_view text);
 // The same, appended to out.
 void appendCp932(std::string& out, std::u16string_view text);
 
+// Whether this UTF-16 unit has a code page 932 form: what every text that the settings file or
+// a batch file holds is checked by.
+bool fitsCp932(char16_t unit);
+
+// The first unit of the text without a code page 932 form; npos when every unit has one.
+std::size_t findUnitWithoutCp932(std::u16string_view text);
+
 // True when every unit of the text has a code page 932 form.
 bool isCp932Representable(std::u16string_view text);
 

@@ -35,7 +35,7 @@ Refusal refusalOf(char16_t unit) {
     if (isUnusableCharacter(unit)) {
         return Refusal::Unseen;
     }
-    return cp932Table()[unit].size != 0 ? Refusal::None : Refusal::NotStorable;
+    return fitsCp932(unit) ? Refusal::None : Refusal::NotStorable;
 }
 
 const wchar_t* refusalText(const FieldState& state, Refusal refusal) {

@@ -42,10 +42,12 @@ TEST(Cp932, UnitsConvertOnlyWhenTheyConvertBack) {
         const Cp932Code& code = cp932Table()[c.unit];
         if (c.bytes == nullptr) {
             EXPECT_EQ(code.size, 0);
+            EXPECT_FALSE(fitsCp932(c.unit));
             EXPECT_FALSE(isCp932Representable(text));
             EXPECT_EQ(toCp932(text), "?");
         } else {
             EXPECT_EQ(std::string(code.bytes.data(), code.size), c.bytes);
+            EXPECT_TRUE(fitsCp932(c.unit));
             EXPECT_TRUE(isCp932Representable(text));
             EXPECT_EQ(toCp932(text), c.bytes);
         }
@@ -75,6 +77,8 @@ TEST(Cp932, TextConversion) {
     EXPECT_EQ(toCp932(u"aあ\u20ACｱ\xD800z"), "a\x82\xA0?\xB1?z");
     EXPECT_FALSE(isCp932Representable(u"ab\u00A5"));
     EXPECT_TRUE(isCp932Representable(u""));
+    EXPECT_EQ(findUnitWithoutCp932(u"aあ\u20ACｱ\xD800z"), 2u);
+    EXPECT_EQ(findUnitWithoutCp932(u"aあｱ"), std::u16string_view::npos);
 }
 
 TEST(Cp932, LeadBytes) {
