@@ -104,8 +104,7 @@ OutcomeSources sourcesOf(const Options& options, const std::string& settingsName
 // method ignores or whose length differs from the one given.
 std::optional<Failure> checkRequest(const Options& options, const std::string& settingsName,
                                     const GenerationRequest& request) {
-    if (std::none_of(request.checkedClasses.begin(), request.checkedClasses.end(),
-                     [](bool checked) { return checked; })) {
+    if (!anyClassChecked(request)) {
         return refusal(Message::NoClassChosen);
     }
     // --free is held to the limit even when Free is not among the classes.

@@ -1,6 +1,7 @@
 // Which classes take part in a request, and where it keeps each class's characters.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,6 +13,14 @@ namespace zelmar {
 template <class Unit>
 bool isClassChecked(const BasicGenerationRequest<Unit>& request, std::size_t order) {
     return isOfferedOnPath<Unit>(kCharacterClasses[order]) && request.checkedClasses[order];
+}
+
+// Whether any class button is checked, as the request holds them (a full-width class disabled on
+// the byte-text path keeps its state). With none, no password has any character to draw.
+template <class Unit>
+bool anyClassChecked(const BasicGenerationRequest<Unit>& request) {
+    return std::any_of(request.checkedClasses.begin(), request.checkedClasses.end(),
+                       [](bool checked) { return checked; });
 }
 
 template <class Unit>

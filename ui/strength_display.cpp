@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "class_access.h"
 #include "class_controls.h"
 #include "cp932.h"
 #include "decimal_text.h"
@@ -63,11 +64,7 @@ std::u16string strengthText(std::optional<double> bits) {
 template <class Unit>
 std::optional<double> currentBits(HWND mainWindow, const SettingsStore& settings) {
     const BasicGenerationRequest<Unit> request = gatherRequest<Unit>(mainWindow, settings);
-    if (std::none_of(request.checkedClasses.begin(), request.checkedClasses.end(),
-                     [](bool checked) { return checked; })) {
-        return std::nullopt;
-    }
-    return entropyBits(request);
+    return anyClassChecked(request) ? entropyBits(request) : std::nullopt;
 }
 
 void showInRow(HWND mainWindow, std::u16string text) {
