@@ -39,7 +39,7 @@ void ShellBatchOutput::runBatch(BatchJob& job) {
 }
 
 void ShellBatchOutput::openOutputFile() {
-    ShellExecuteA(mainWindow_, nullptr, kOutputFileName, nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteW(mainWindow_, nullptr, file().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace zelmar

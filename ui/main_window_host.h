@@ -35,7 +35,7 @@ public:
     // Called on the main window's thread: hands the job to the batch worker and dispatches the
     // window's messages until it has ended.
     void runBatch(BatchJob& job) override;
-    // Asks the shell to open Zelmarquintos.txt with its default action; the result is not used.
+    // Asks the shell to open the batch file with its default action; the result is not used.
     void openOutputFile() override;
 
 private:
