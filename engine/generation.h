@@ -76,7 +76,7 @@ public:
     // A notice of the command as it happens (the form's correction, before the length fields
     // change); the command goes on. A refusal or failure is the command's result instead.
     virtual void notify(const Outcome& notice) = 0;
-    // Replaces the text of length field 3100 or 5100 (decimal digits only).
+    // Replaces the text of the first or second length field (decimal digits only).
     virtual void setLengthFieldText(LengthField field, View text) = 0;
     // Replaces the text of the output field.
     virtual void showPassword(View password) = 0;

@@ -17,7 +17,7 @@ template <class Unit>
 struct BasicMainWindowValues {
     std::array<bool, kClassCount> checkedButtons{};  // the class buttons, in class order
     std::basic_string<Unit> freeText;
-    std::array<std::u16string, 2> lengthTexts{u"8", u"8"};  // fields 3100 and 5100, as shown
+    std::array<std::u16string, 2> lengthTexts{u"8", u"8"};  // both length fields, as shown
     Method method = Method::Random;
 };
 
