@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <clocale>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -145,7 +144,6 @@ void openMainWindow(HWND window, MainWindowState& state) {
     setWindowIcons(window, state.instance);
     centreDialog(window);
     InitCommonControls();
-    std::setlocale(LC_ALL, "japanese");
     createLengthFields(window, state.instance);
     prepareOutputField(GetDlgItem(window, IDC_OUTPUT), dialogFont(window));
     keepFieldStorable(GetDlgItem(window, IDC_FREE_TEXT), kFreeTextLimit);
