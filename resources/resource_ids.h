@@ -50,6 +50,7 @@
 #define IDC_FORM_SWITCH 1003
 #define IDC_FORM_PATTERN 1030
 #define IDC_BATCH_SWITCH 1004
+#define IDC_BATCH_COUNT 1031
 #define IDC_EVERY_CLASS_SWITCH 1005
 
 // Character-set editor (104): one field per fixed class

@@ -55,7 +55,9 @@ inline constexpr NumberKey kSecondLength{kSettingSection, "Number2", kDefaultLen
 inline constexpr NumberKey kMethod{kSettingSection, "Method", 1};  // 1: random method
 inline constexpr NumberKey kFormSwitch{kSettingSection, "Form", 0};
 inline constexpr NumberKey kBatchSwitch{kSettingSection, "Plural", 0};
-inline constexpr NumberKey kBatchCount{kSettingSection, "N", kDefaultBatchCount};  // never written
+// The passwords of a batch: 1 to the largest 32-bit count in the details dialog; the file may hold
+// others (0 or less: a batch writes nothing).
+inline constexpr NumberKey kBatchCount{kSettingSection, "N", kDefaultBatchCount};
 inline constexpr NumberKey kWarningDismissed{kSettingSection, "Warning", 0};
 // 1: a random-method password holds a character of every checked class.
 inline constexpr NumberKey kEveryClassSwitch{kSettingSection, "EveryClass", 0};

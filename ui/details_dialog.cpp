@@ -1,5 +1,8 @@
 #include "details_dialog.h"
 
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -38,6 +41,46 @@ void enablePatternField(HWND dialog) {
     EnableWindow(GetDlgItem(dialog, IDC_FORM_PATTERN), isChecked(dialog, IDC_FORM_SWITCH));
 }
 
+// The batch count that the field offers: 1 to the largest count a batch takes.
+constexpr std::int32_t kLargestBatchCount = std::numeric_limits<std::int32_t>::max();
+constexpr WPARAM kBatchCountDigits = 10;
+constexpr std::u16string_view kBatchCountRefusal =
+    u"「作る数」には1から2147483647までの数を入力してください";
+
+void enableBatchCountField(HWND dialog) {
+    EnableWindow(GetDlgItem(dialog, IDC_BATCH_COUNT), isChecked(dialog, IDC_BATCH_SWITCH));
+}
+
+// The field's count, or nullopt for a text that is not a count from 1 to the largest. Its
+// digits are ASCII in every code page, so the byte form serves both platforms.
+std::optional<std::int32_t> batchCount(HWND dialog) {
+    const std::string text = wholeWindowText<char>(GetDlgItem(dialog, IDC_BATCH_COUNT));
+    if (text.empty() || text.size() > kBatchCountDigits) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    for (const char unit : text) {
+        if (unit < '0' || unit > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (unit - '0');
+    }
+    if (value < 1 || value > kLargestBatchCount) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+// The stored count as the file has it, a count out of range too, so that it is not changed in
+// silence; the field then refuses it once the batch switch is on.
+std::string storedCountText(std::int32_t count) {
+    const auto magnitude = static_cast<std::uint64_t>(count < 0 ? -static_cast<std::int64_t>(count)
+                                                                : static_cast<std::int64_t>(count));
+    std::string text = count < 0 ? "-" : "";
+    text += decimalText<char>(magnitude);
+    return text;
+}
+
 template <class Unit>
 std::basic_string<Unit> patternText(HWND dialog) {
     return wholeWindowText<Unit>(GetDlgItem(dialog, IDC_FORM_PATTERN));
@@ -50,7 +93,11 @@ void load(HWND dialog, const StoredSettings& stored) {
     }
     if (stored.batchSwitch.isOn()) {
         CheckDlgButton(dialog, IDC_BATCH_SWITCH, BST_CHECKED);
+        enableBatchCountField(dialog);
     }
+    const HWND countField = GetDlgItem(dialog, IDC_BATCH_COUNT);
+    SendMessageW(countField, EM_SETLIMITTEXT, kBatchCountDigits, 0);
+    setWindowText<char>(countField, storedCountText(stored.batchCount));
     if (stored.everyClassSwitch.isOn()) {
         CheckDlgButton(dialog, IDC_EVERY_CLASS_SWITCH, BST_CHECKED);
     }
@@ -86,14 +133,29 @@ bool validatePattern(HWND dialog) {
     return false;
 }
 
+// Only a count that the batch switch puts to use is checked.
+template <class Unit>
+bool validateBatchCount(HWND dialog) {
+    if (!isChecked(dialog, IDC_BATCH_SWITCH) || batchCount(dialog)) {
+        return true;
+    }
+    showErrorBox<Unit>(dialog, kBatchCountRefusal);
+    return false;
+}
+
 bool saveSwitch(HWND dialog, int id, const SettingsStore& settings, const schema::NumberKey& key) {
     return settings.WriteString(key, storedSwitchText(isChecked(dialog, id)));
 }
 
-// All four keys, the pattern also when the form switch is off.
+// All five keys, the pattern also when the form switch is off; the count when it is one, which
+// it is whenever the batch switch is on.
 bool save(HWND dialog, const SettingsStore& settings) {
     bool stored = saveSwitch(dialog, IDC_FORM_SWITCH, settings, schema::kFormSwitch);
     stored &= saveSwitch(dialog, IDC_BATCH_SWITCH, settings, schema::kBatchSwitch);
+    if (const std::optional<std::int32_t> count = batchCount(dialog)) {
+        stored &= settings.WriteString(schema::kBatchCount,
+                                       decimalText<char>(static_cast<std::uint64_t>(*count)));
+    }
     stored &= saveSwitch(dialog, IDC_EVERY_CLASS_SWITCH, settings, schema::kEveryClassSwitch);
     stored &= withPlatformTextUnit([&]<class Unit>() {
         return settings.WriteString(schema::kFormPattern,
@@ -107,6 +169,9 @@ bool command(HWND dialog, const SettingsStore& settings, int id) {
         case IDC_FORM_SWITCH:
             enablePatternField(dialog);
             return true;
+        case IDC_BATCH_SWITCH:
+            enableBatchCountField(dialog);
+            return true;
         case IDC_EDIT_CHARACTERS:
             runOptionDialog(kCharsetEditor, dialog, settings);
             return true;
@@ -119,7 +184,9 @@ bool command(HWND dialog, const SettingsStore& settings, int id) {
 }
 
 bool validate(HWND dialog) {
-    return withPlatformTextUnit([&]<class Unit>() { return validatePattern<Unit>(dialog); });
+    return withPlatformTextUnit([&]<class Unit>() {
+        return validatePattern<Unit>(dialog) && validateBatchCount<Unit>(dialog);
+    });
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_P(Win98DetailsDialog, MeasuresThePatternInBytes) {
     ASSERT_TRUE(confirm(details));
     EXPECT_EQ(
         settingsText(dir),
-        "[Setting]\r\nWarning=1\r\nForm=1\r\nPlural=0\r\nEveryClass=0\r\n[Character]\r\nForm=" +
+        "[Setting]\r\nWarning=1\r\nForm=1\r\nPlural=0\r\nN=100\r\nEveryClass=0\r\n[Character]\r\nForm=" +
             toUtf8(c.pattern) + "\r\n");
 }
 

@@ -11,7 +11,7 @@ using driver::toUtf8;
 
 using DetailsDialog = OptionsTest;
 
-TEST_F(DetailsDialog, OpensWithDefaultsAndOkCreatesItsFourKeysInOrder) {
+TEST_F(DetailsDialog, OpensWithDefaultsAndOkCreatesItsFiveKeysInOrder) {
     ASSERT_TRUE(startWithDetails());
     EXPECT_EQ(toUtf8(driver::text(details)), "詳細");
     EXPECT_FALSE(driver::isChecked(details, IDC_FORM_SWITCH));
@@ -21,8 +21,9 @@ TEST_F(DetailsDialog, OpensWithDefaultsAndOkCreatesItsFourKeysInOrder) {
     EXPECT_EQ(driver::text(details, IDC_FORM_PATTERN), u"");
 
     ASSERT_TRUE(confirm(details));
-    EXPECT_EQ(settingsText(dir),
-              "[Setting]\r\nForm=0\r\nPlural=0\r\nEveryClass=0\r\n[Character]\r\nForm=\r\n");
+    EXPECT_EQ(
+        settingsText(dir),
+        "[Setting]\r\nForm=0\r\nPlural=0\r\nN=100\r\nEveryClass=0\r\n[Character]\r\nForm=\r\n");
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
@@ -60,7 +61,7 @@ TEST_P(DetailsDialogLoading, ReadsSwitchesAsExactlyOneAndWritesThemBackAsOneOrZe
     EXPECT_EQ(settingsText(dir), std::string("[Setting]\r\nForm=") + (stored.formOn ? "1" : "0") +
                                      "\r\nPlural=" + (stored.pluralOn ? "1" : "0") +
                                      "\r\nEveryClass=" + (stored.everyClassOn ? "1" : "0") +
-                                     "\r\n[Character]\r\nForm=ab*あ\r\n");
+                                     "\r\nN=100\r\n[Character]\r\nForm=ab*あ\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, DetailsDialogLoading,
@@ -86,7 +87,8 @@ TEST_F(DetailsDialog, FormSwitchEnablesThePatternFieldAndOffSavesTheTypedPattern
 
     ASSERT_TRUE(confirm(details));
     EXPECT_EQ(settingsText(dir),
-              "[Setting]\r\nForm=0\r\nPlural=1\r\nEveryClass=1\r\n[Character]\r\nForm=**あ**\r\n");
+              "[Setting]\r\nForm=0\r\nPlural=1\r\nN=100\r\nEveryClass=1\r\n[Character]\r\nForm=**"
+              "あ**\r\n");
 }
 
 // The pattern field refuses where it is typed what cannot be seen, and what the file cannot hold.
@@ -125,9 +127,10 @@ TEST_P(DetailsDialogPattern, IsValidatedWithTheSwitchOn) {
     driver::setText(details, IDC_FORM_PATTERN, c.pattern);
     if (c.refusal == nullptr) {
         ASSERT_TRUE(confirm(details));
-        EXPECT_EQ(settingsText(dir),
-                  "[Setting]\r\nForm=1\r\nPlural=0\r\nEveryClass=0\r\n[Character]\r\nForm=" +
-                      toUtf8(c.pattern) + "\r\n");
+        EXPECT_EQ(
+            settingsText(dir),
+            "[Setting]\r\nForm=1\r\nPlural=0\r\nN=100\r\nEveryClass=0\r\n[Character]\r\nForm=" +
+                toUtf8(c.pattern) + "\r\n");
         return;
     }
     expectRefusal(details, c.refusal);
@@ -136,8 +139,9 @@ TEST_P(DetailsDialogPattern, IsValidatedWithTheSwitchOn) {
     // Corrected, the same dialog saves.
     driver::setText(details, IDC_FORM_PATTERN, u"*-*");
     ASSERT_TRUE(confirm(details));
-    EXPECT_EQ(settingsText(dir),
-              "[Setting]\r\nForm=1\r\nPlural=0\r\nEveryClass=0\r\n[Character]\r\nForm=*-*\r\n");
+    EXPECT_EQ(
+        settingsText(dir),
+        "[Setting]\r\nForm=1\r\nPlural=0\r\nN=100\r\nEveryClass=0\r\n[Character]\r\nForm=*-*\r\n");
 }
 
 constexpr char16_t kTooLong[] = u"「形式」が99字を超えています";
@@ -162,9 +166,76 @@ TEST_F(DetailsDialog, SwitchOffSavesAnyPatternUnchecked) {
         ASSERT_TRUE(startWithDetails({.settings = "[Character]\r\nForm=old\r\n"}));
         driver::setText(details, IDC_FORM_PATTERN, pattern);
         ASSERT_TRUE(confirm(details));
-        EXPECT_EQ(settingsText(dir), "[Character]\r\nForm=" + toUtf8(pattern) +
-                                         "\r\n[Setting]\r\nForm=0\r\nPlural=0\r\nEveryClass=0\r\n");
+        EXPECT_EQ(settingsText(dir),
+                  "[Character]\r\nForm=" + toUtf8(pattern) +
+                      "\r\n[Setting]\r\nForm=0\r\nPlural=0\r\nN=100\r\nEveryClass=0\r\n");
     }
+}
+
+constexpr char16_t kBatchCountRefusal[] =
+    u"「作る数」には1から2147483647までの数を入力してください";
+
+RECT rectOf(HWND dialog, int id) {
+    RECT r{};
+    GetWindowRect(driver::control(dialog, id), &r);
+    return r;
+}
+
+// Beside the batch switch, on with it: digits only, at most ten; a count from 1 to the largest
+// 32-bit one passes and is written as N; any other is refused with a message, nothing written.
+TEST_F(DetailsDialog, BatchCountFieldTakesOneToTheLargestCountWithTheSwitchOn) {
+    ASSERT_TRUE(startWithDetails({.settings = "[Setting]\r\nN=2500\r\n"}));
+    const HWND field = driver::control(details, IDC_BATCH_COUNT);
+    EXPECT_EQ(driver::text(field), u"2500");
+    EXPECT_FALSE(driver::isEnabled(field));
+    const RECT box = rectOf(details, IDC_BATCH_SWITCH);
+    const RECT count = rectOf(details, IDC_BATCH_COUNT);
+    RECT client{};
+    GetClientRect(details, &client);
+    MapWindowPoints(details, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    EXPECT_GE(count.left, box.right);
+    EXPECT_LE(count.right, client.right);
+    EXPECT_TRUE(count.top < (box.top + box.bottom) / 2 &&
+                (box.top + box.bottom) / 2 < count.bottom);
+
+    driver::click(details, IDC_BATCH_SWITCH);
+    EXPECT_TRUE(driver::isEnabled(field));
+    driver::setText(field, u"");
+    ASSERT_TRUE(driver::typeText(field, u"12a34567890123"));
+    EXPECT_EQ(driver::text(field), u"1234567890");
+
+    for (const char16_t* refused : {u"", u"0", u"2147483648", u"4294967296", u"99999999999"}) {
+        SCOPED_TRACE(toUtf8(refused));
+        driver::setText(field, refused);
+        expectRefusal(details, kBatchCountRefusal);
+        EXPECT_EQ(settingsText(dir), "[Setting]\r\nN=2500\r\n");
+    }
+    driver::setText(field, u"2147483647");
+    ASSERT_TRUE(confirm(details));
+    EXPECT_EQ(settingsText(dir),
+              "[Setting]\r\nN=2147483647\r\nForm=0\r\nPlural=1\r\n"
+              "EveryClass=0\r\n[Character]\r\nForm=\r\n");
+
+    ASSERT_TRUE(startWithDetails());
+    EXPECT_EQ(driver::text(details, IDC_BATCH_COUNT), u"2147483647");
+    driver::setText(details, IDC_BATCH_COUNT, u"0000000007");
+    ASSERT_TRUE(confirm(details));
+    EXPECT_NE(settingsText(dir).find("\r\nN=7\r\n"), std::string::npos) << settingsText(dir);
+}
+
+// A count out of range in the file (0 or less writes nothing) is shown as it is and, with the
+// switch off, neither refused nor changed.
+TEST_F(DetailsDialog, SwitchOffLeavesAStoredCountOutOfRangeAsItIs) {
+    ASSERT_TRUE(startWithDetails({.settings = "[Setting]\r\nN=-5\r\n"}));
+    EXPECT_EQ(driver::text(details, IDC_BATCH_COUNT), u"-5");
+    ASSERT_TRUE(confirm(details));
+    EXPECT_EQ(settingsText(dir),
+              "[Setting]\r\nN=-5\r\nForm=0\r\nPlural=0\r\n"
+              "EveryClass=0\r\n[Character]\r\nForm=\r\n");
+
+    ASSERT_TRUE(startWithDetails());
+    driver::click(details, IDC_BATCH_SWITCH);
+    expectRefusal(details, kBatchCountRefusal);
 }
 
 // The pattern passes through 1999 bytes; a cut keeps whole double-byte characters.
@@ -179,7 +250,7 @@ TEST_F(DetailsDialog, CutsAPatternOverItsRoomBetweenCharacters) {
     ASSERT_TRUE(confirm(details));
     EXPECT_EQ(driver::readSettingsBytes(dir),
               "[Character]\r\nForm=\x82\xA2" + a1996 +
-                  "\r\n[Setting]\r\nForm=0\r\nPlural=0\r\nEveryClass=0\r\n");
+                  "\r\n[Setting]\r\nForm=0\r\nPlural=0\r\nN=100\r\nEveryClass=0\r\n");
 }
 
 TEST_F(DetailsDialog, OpensBothEditorsOwnedByItAndTheirSavesSurviveItsCancel) {

@@ -84,6 +84,8 @@ TEST_F(OptionTemplates, DetailsDialog) {
          {kNoId, Kind::LeftText, u"（生成方法がランダムの場合のみ有効)"},
          {IDC_FORM_PATTERN, Kind::Edit, u"", true},
          {IDC_BATCH_SWITCH, Kind::CheckBox, u"パスワードを複数生成する"},
+         {IDC_BATCH_COUNT, Kind::Edit, u"100", true},
+         {kNoId, Kind::LeftText, u"個"},
          {kNoId, Kind::LeftText, u"（テキストファイルに書き出します）"},
          {IDC_EVERY_CLASS_SWITCH, Kind::CheckBox, u"各種類を1文字以上含める"},
          {IDOK, Kind::PushButton, u"OK"},
