@@ -14,6 +14,7 @@
 #include "dialog_platform.h"
 #include "generate.h"
 #include "generation.h"
+#include "large_batch.h"
 #include "length_fields.h"
 #include "main_window_controls.h"
 #include "main_window_host.h"
@@ -164,6 +165,9 @@ void runGeneration(HWND window, MainWindowState& state) {
         return;
     }
     const BasicGenerationRequest<Unit> request = gatherRequest<Unit>(window, state.settings);
+    if (!confirmLargeBatch<Unit>(window, request)) {
+        return;
+    }
     WindowHost<Unit> host(window);
     ShellBatchOutput output(window, state.batch);
     if (const auto ending = generate(request, state.random, host, output)) {

@@ -40,7 +40,7 @@ TEST_F(BatchFile, AWindowEndedDuringTheBatchLeavesNoTemporaryFile) {
     const std::string old = "old passwords\r\n";
     ASSERT_TRUE(driver::writeFile(dir / driver::kOutputFile, old));
     ASSERT_TRUE(start({.settings = "[Setting]\r\nPlural=1\r\nN=2147483647\r\nHalNum=1\r\n"}));
-    driver::clickPosted(program.window, IDC_GENERATE);
+    ASSERT_TRUE(startLargeBatch(program.window));
     const std::filesystem::path temporary = dir / driver::kTemporaryOutputFile;
     std::error_code ignored;
     ASSERT_TRUE(driver::waitUntil(

@@ -45,7 +45,7 @@ TEST_F(LongBatchInput, ClicksOnTheWindowChangeNothing) {
     ASSERT_TRUE(userClick(centreOf(free)));
     ASSERT_TRUE(driver::waitUntil([&] { return !driver::isChecked(free); }, "Free unchecked"));
 
-    driver::clickPosted(window, IDC_GENERATE);
+    ASSERT_TRUE(startLargeBatch(window));
     const HWND progress = waitForProgressWindow(window);
     ASSERT_TRUE(progress);
     // Out of the way of the main window's buttons, which it covers.

@@ -61,6 +61,45 @@ TEST_F(MainWindowBatch, AnUnwritableOutputFileIsReportedAndNotHandedToTheShell) 
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
+// A file that could pass 1 GiB is asked about first, with its size from the count and the
+// longest password: いいえ writes nothing; はい starts the batch.
+TEST_F(MainWindowBatch, AsksBeforeAFileThatCouldPassOneGibibyte) {
+    const std::string keys = "[Setting]\r\nPlural=1\r\nHalNum=1\r\nNumber1=16\r\nNumber2=16\r\n";
+    const struct {
+        const char* count;
+        const char16_t* question;
+        int answer;
+    } cases[] = {
+        {"2000000000", u"約 36 GB のファイルになります。作成しますか？", IDNO},
+        {"60000000", u"約 1.1 GB のファイルになります。作成しますか？", IDYES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        ASSERT_TRUE(start({.settings = keys + "N=" + c.count + "\r\n"}));
+        const HWND window = program.window;
+        driver::clickPosted(window, IDC_GENERATE);
+        const HWND box = driver::waitForOwnedDialog(window);
+        ASSERT_TRUE(box && driver::settle(box));
+        const driver::MessageBoxInfo shown = driver::readMessageBox(box);
+        EXPECT_EQ(shown.caption, u"確認");
+        EXPECT_EQ(shown.text, c.question);
+        EXPECT_EQ(shown.buttons, (std::vector<int>{IDYES, IDNO}));
+        ASSERT_TRUE(driver::answer(box, c.answer));
+        if (c.answer == IDNO) {
+            ASSERT_TRUE(driver::handledWithoutOwnedDialog(window));
+            EXPECT_FALSE(std::filesystem::exists(dir / driver::kTemporaryOutputFile));
+        } else {
+            EXPECT_TRUE(driver::waitUntil(
+                [&] { return std::filesystem::exists(dir / driver::kTemporaryOutputFile); },
+                "the batch to begin its file"));
+        }
+        EXPECT_EQ(driver::closeAndWait(program), 0u);  // stops the batch
+        EXPECT_FALSE(std::filesystem::exists(dir / driver::kOutputFile));
+        EXPECT_FALSE(std::filesystem::exists(dir / driver::kTemporaryOutputFile));
+        EXPECT_TRUE(driver::readShellOpens(dir).empty());
+    }
+}
+
 // The file's bytes are the engine's for the same seed: the batch's lines, nothing around them.
 TEST_F(MainWindowBatch, TheFileHoldsTheEnginesBytesForTheSameSeed) {
     ASSERT_TRUE(driver::writeFile(dir / driver::kOutputFile, std::string(70'000, 'x')));

@@ -160,7 +160,7 @@ class LongBatchStop : public driver::ProgramTest, public testing::WithParamInter
 TEST_P(LongBatchStop, EndsAtOnceLeavingTheOldFile) {
     ASSERT_TRUE(driver::writeFile(dir / driver::kOutputFile, kOldOutput));
     ASSERT_TRUE(start({.family = GetParam().family, .settings = kEndlessBatch}));
-    driver::clickPosted(program.window, IDC_GENERATE);
+    ASSERT_TRUE(startLargeBatch(program.window));
     const HWND progress = waitForProgressWindow(program.window);
     ASSERT_TRUE(progress);
     EXPECT_EQ(driver::text(progress), u"Zelmarquintos");
@@ -215,7 +215,7 @@ TEST_P(LongBatchClose, StopsTheBatchAndSavesOnce) {
     ASSERT_TRUE(driver::writeFile(dir / driver::kOutputFile, kOldOutput));
     ASSERT_TRUE(start({.settings = kEndlessBatch}));
     driver::setText(program.window, IDC_FREE_TEXT, u"かな");
-    driver::clickPosted(program.window, IDC_GENERATE);
+    ASSERT_TRUE(startLargeBatch(program.window));
     if (GetParam().behindProgressWindow) {
         ASSERT_TRUE(waitForProgressWindow(program.window));
     } else {
@@ -258,7 +258,7 @@ class LongBatchQuit : public driver::ProgramTest, public testing::WithParamInter
 TEST_P(LongBatchQuit, StopsTheBatchAndEndsTheProgram) {
     ASSERT_TRUE(driver::writeFile(dir / driver::kOutputFile, kOldOutput));
     ASSERT_TRUE(start({.settings = kEndlessBatch}));
-    driver::clickPosted(program.window, IDC_GENERATE);
+    ASSERT_TRUE(startLargeBatch(program.window));
     if (GetParam()) {
         ASSERT_TRUE(waitForProgressWindow(program.window));
     } else {
@@ -285,7 +285,7 @@ TEST_F(LongBatch, AClosedWindowRunsNoBatchAfterTheFormsConfirmation) {
     std::string settings = kEndlessBatch;
     settings.insert(settings.find("[Character]"), "Form=1\r\n");
     ASSERT_TRUE(start({.settings = settings + "Form=**\r\n"}));
-    driver::clickPosted(program.window, IDC_GENERATE);
+    ASSERT_TRUE(startLargeBatch(program.window));
     const HWND box = driver::waitForOwnedDialog(program.window);
     ASSERT_NE(box, nullptr);
     driver::closeWindow(program.window);

@@ -63,6 +63,21 @@ inline bool generateExpectingWarning(HWND mainWindow, std::u16string_view captio
     return driver::answer(box, IDOK);
 }
 
+// Presses 生成 for a batch whose file could pass 1 GiB and answers はい to the question that
+// comes first; false when no such question came or it would not close.
+inline bool startLargeBatch(HWND mainWindow) {
+    driver::clickPosted(mainWindow, IDC_GENERATE);
+    const HWND box = driver::waitForOwnedDialog(mainWindow);
+    if (box == nullptr || !driver::settle(box)) {
+        return false;
+    }
+    const driver::MessageBoxInfo shown = driver::readMessageBox(box);
+    EXPECT_EQ(shown.caption, u"確認");
+    EXPECT_NE(shown.text.find(u"のファイルになります。作成しますか？"), std::u16string::npos)
+        << driver::toUtf8(shown.text);
+    return driver::answer(box, IDYES);
+}
+
 inline std::u16string password(HWND mainWindow) {
     return driver::text(mainWindow, IDC_OUTPUT);
 }
