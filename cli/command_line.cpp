@@ -22,6 +22,7 @@ struct GivenOptions {
     std::optional<Failure> switchValue;
 };
 
+// What an option's name may start with.
 bool isNameCharacter(char c) {
     return c != '-' && c != '!' && c != ' ' && c != '\n';
 }
@@ -30,14 +31,16 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// "--name" or "-n"; "-5" is a value, not an option, so that a number below 1 is refused as out of
-// range rather than taken for an unknown option.
+// "--name" or "-n".
 bool isLongOption(std::string_view argument) {
     return argument.size() > 2 && argument.starts_with("--") && isNameCharacter(argument[2]);
 }
 bool isShortOption(std::string_view argument) {
     return argument.size() > 1 && argument[0] == '-' && isNameCharacter(argument[1]);
 }
+// Whether an argument after an option without its value is that value: not when it is an
+// option itself, but "-5" is, so that a number below 1 is refused as out of range rather than
+// the option taken to have no value.
 bool takesValueFrom(std::string_view argument) {
     return !isLongOption(argument) && !(isShortOption(argument) && !isDigit(argument[1]));
 }
