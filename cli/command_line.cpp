@@ -2,9 +2,12 @@
 // (a value attached or in the next argument, short switches grouped); the checks and the
 // messages are zelmar's own, in the user's language.
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
+#include "configuration.h"
+#include "entropy.h"
 #include "option_values.h"
 #include "options.h"
 #include "settings_schema.h"
@@ -158,7 +161,7 @@ std::optional<Failure> readClassValue(OptionId id, std::string_view given, Class
     }
     read.order = classOfName(key);
     if (read.order == kClassCount) {
-        return refusal(Message::UnknownClass, {nameOf(id), std::string(key), classKeyList()});
+        return refusal(Message::UnknownClass, {nameOf(id), std::string(key), classNameList()});
     }
     read.where = nameOf(id) + " " + std::string(kCharacterClasses[read.order].key);
     return std::nullopt;
@@ -326,6 +329,20 @@ std::optional<Failure> readEveryClass(const GivenOptions& found, Options& option
     return std::nullopt;
 }
 
+// The strong default as the help names it, its entropy computed as --entropy computes it.
+std::vector<std::string> strongDefaultArguments() {
+    std::string classes;
+    for (const std::string_view key : kStrongDefaultClasses) {
+        classes += classes.empty() ? "" : ", ";
+        classes += kCharacterClasses[classIndexOfKey(key)].name;
+    }
+    Configuration configuration;
+    configure(Options{}, nullptr, "", configuration);
+    char bits[32];
+    std::snprintf(bits, sizeof bits, "%.2f", entropyBits(configuration.request).value_or(0));
+    return {std::to_string(kStrongDefaultLength), classes, bits};
+}
+
 }  // namespace
 
 std::optional<Failure> parseCommandLine(std::span<const std::string> arguments, Options& options) {
@@ -386,7 +403,6 @@ std::string helpText(Language language) {
     const std::string indent(kColumn, ' ');
     std::string text = formatMessage(language, Message::HelpUsage);
     text += '\n';
-    const std::vector<std::string> classLists{classKeyList(4), classLabelList(6)};
     for (const OptionSpec& spec : kOptions) {
         std::string line = "  ";
         line += spec.shortName.empty() ? "    " : std::string(spec.shortName) + ", ";
@@ -396,7 +412,7 @@ std::string helpText(Language language) {
             line += spec.valueName;
         }
         line += line.size() < kColumn - 1 ? std::string(kColumn - line.size(), ' ') : "\n" + indent;
-        const std::string description = formatMessage(language, spec.help, classLists);
+        const std::string description = formatMessage(language, spec.help);
         for (const char c : description) {
             line += c;
             if (c == '\n') {
@@ -407,6 +423,12 @@ std::string helpText(Language language) {
         text += '\n';
     }
     text += '\n';
+    text += formatMessage(language, Message::HelpClassTable);
+    text += '\n';
+    text += classTable();
+    text += '\n';
+    text += formatMessage(language, Message::HelpDefault, strongDefaultArguments());
+    text += "\n\n";
     text += formatMessage(language, Message::HelpExitStatus);
     text += '\n';
     return text;

@@ -151,10 +151,22 @@ std::optional<Failure> checkEveryClass(const Options& options, const GenerationR
 
 }  // namespace
 
+StoredSettings strongDefaultSettings() {
+    StoredSettings defaults;
+    for (const std::string_view key : kStrongDefaultClasses) {
+        defaults.classSwitches[classIndexOfKey(key)] = StoredSwitch{1};
+    }
+    defaults.firstLength = kStrongDefaultLength;
+    defaults.secondLength = kStrongDefaultLength;
+    defaults.everyClassSwitch = StoredSwitch{1};
+    return defaults;
+}
+
 std::optional<Failure> configure(const Options& options, const ProfileFile* settings,
                                  const std::string& settingsName, Configuration& configuration) {
-    const StoredSettings stored =
-        settings != nullptr ? readStoredSettings(*settings) : StoredSettings{};
+    const StoredSettings stored = settings != nullptr ? readStoredSettings(*settings)
+                                  : options.classes   ? StoredSettings{}
+                                                      : strongDefaultSettings();
     configuration.warnings.clear();
     for (const std::string_view key : stored.refusedTextKeys) {
         // Appended step by step: GCC 12 takes a chain of + on literals for an overlap.

@@ -47,8 +47,10 @@ constexpr std::array<Texts, static_cast<std::size_t>(Message::Count_)> kTexts{{
      "{1} takes KEY=VALUE, not \"{2}\"",
      "{1} は KEY=値 の形で指定してください（指定された値:「{2}」）"},
     {Message::UnknownClass,
-     "{1}: there is no class \"{2}\"; the classes are {3}",
-     "{1}:「{2}」という文字の種類はありません（種類: {3}）"},
+     "{1}: there is no class \"{2}\"; the classes are {3}, or their settings keys "
+     "(HalEngSma...)",
+     "{1}:「{2}」という文字の種類はありません（種類: {3}。設定ファイルのキー HalEngSma なども"
+     "使えます）"},
     {Message::FreeClassCharacters,
      "--chars: the characters of Free are the free text; give them with --free",
      "--chars: Free の文字はフリースペースの文字です。--free で指定してください"},
@@ -143,11 +145,11 @@ constexpr std::array<Texts, static_cast<std::size_t>(Message::Count_)> kTexts{{
      "\n"
      "オプション:"},
     {Message::HelpClasses,
-     "classes to use, comma-separated: the settings keys\n{1},\nor the window's labels\n{2},\nin any mix",
-     "使う文字の種類（カンマ区切り）。設定ファイルのキー\n{1}\nまたは画面のラベル\n{2}\n（混ぜてもよい）"},
+     "classes to use, comma-separated: the names, labels\nor settings keys below, in any mix",
+     "使う文字の種類（カンマ区切り）。下の名前・ラベル・\n設定ファイルのキーのどれでもよい（混ぜてもよい）"},
     {Message::HelpLength,
-     "length or length range, 1 to 99 (default 8)",
-     "文字数または文字数の範囲、1〜99（既定 8）"},
+     "length or length range, 1 to 99 (default 16, or 8\nwith --classes or --settings)",
+     "文字数または文字数の範囲、1〜99（既定 16。\n--classes か --settings があれば 8）"},
     {Message::HelpMethod,
      "random or rearrange (default random)",
      "生成方法: random（ランダム）または\nrearrange（並び替え）（既定 random）"},
@@ -196,6 +198,16 @@ constexpr std::array<Texts, static_cast<std::size_t>(Message::Count_)> kTexts{{
     {Message::HelpVersion,
      "show the version",
      "バージョンを表示する"},
+    {Message::HelpClassTable,
+     "Classes (name, window label, settings key; names and keys in any case):",
+     "文字の種類（名前、画面のラベル、設定ファイルのキー。名前とキーは大文字小文字を問わない）:"},
+    {Message::HelpDefault,
+     "Without --classes and --settings: {1} characters of {2}, every class\n"
+     "at least once ({3} bits). --classes or --settings starts from the window's\n"
+     "defaults instead: length 8, --every-class off.",
+     "--classes と --settings がないときは {2} の {1} 字で、どの種類も\n"
+     "1 字以上入れる（{3} ビット）。--classes か --settings があれば、画面の既定\n"
+     "（文字数 8、--every-class なし）から始める。"},
     {Message::HelpExitStatus,
      "Exit status: 0 done; 1 failed (the output, the random generator); 2 refused\n"
      "(the options, the settings).",

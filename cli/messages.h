@@ -56,7 +56,7 @@ enum class Message : std::size_t {
     // Help and version.
     HelpHint,
     HelpUsage,
-    HelpClasses,  // {1} the settings keys, {2} the window's labels
+    HelpClasses,
     HelpLength,
     HelpMethod,
     HelpFrequency,
@@ -72,6 +72,8 @@ enum class Message : std::size_t {
     HelpNoEveryClass,
     HelpHelp,
     HelpVersion,
+    HelpClassTable,
+    HelpDefault,  // {1} the length, {2} the classes, {3} the bits
     HelpExitStatus,
     VersionLine,  // {1} the version
     Count_

@@ -51,38 +51,58 @@ std::string decimal(std::int64_t value) {
     return std::to_string(value);
 }
 
-// Every class's name in class order, comma-separated, a line break after every perLine.
-template <class NameOf>
-std::string listOfClasses(std::size_t perLine, NameOf nameOf) {
-    std::string list;
-    for (std::size_t order = 0; order < kClassCount; ++order) {
-        if (order != 0) {
-            list += perLine != 0 && order % perLine == 0 ? ",\n" : ", ";
-        }
-        list += nameOf(order);
+// Columns on a terminal: a character beyond ASCII in the labels is full width.
+std::size_t displayWidth(std::u16string_view text) {
+    std::size_t width = 0;
+    for (const char16_t unit : text) {
+        width += unit < 0x80 ? 1 : 2;
     }
-    return list;
+    return width;
+}
+
+void padTo(std::string& line, std::size_t width, std::size_t shown) {
+    line.append(shown < width ? width - shown : 1, ' ');
 }
 
 }  // namespace
 
 std::size_t classOfName(std::string_view name) {
     for (const CharacterClass& c : kCharacterClasses) {
-        if (equalIgnoringAsciiCase(name, c.key) || name == utf8FromUtf16(c.label)) {
+        if (equalIgnoringAsciiCase(name, c.name) || equalIgnoringAsciiCase(name, c.key) ||
+            name == utf8FromUtf16(c.label)) {
             return c.order;
         }
     }
     return kClassCount;
 }
 
-std::string classKeyList(std::size_t perLine) {
-    return listOfClasses(
-        perLine, [](std::size_t order) { return std::string(kCharacterClasses[order].key); });
+std::string classNameList() {
+    std::string list;
+    for (const CharacterClass& c : kCharacterClasses) {
+        list += list.empty() ? "" : ", ";
+        list += c.name;
+        list += " (";
+        list += utf8FromUtf16(c.label);
+        list += ')';
+    }
+    return list;
 }
 
-std::string classLabelList(std::size_t perLine) {
-    return listOfClasses(
-        perLine, [](std::size_t order) { return utf8FromUtf16(kCharacterClasses[order].label); });
+std::string classTable() {
+    constexpr std::size_t kNameColumn = 12;
+    constexpr std::size_t kLabelColumn = 8;
+    std::string table;
+    for (const CharacterClass& c : kCharacterClasses) {
+        std::string line = "  ";
+        line += c.name;
+        padTo(line, kNameColumn, c.name.size());
+        line += utf8FromUtf16(c.label);
+        padTo(line, kLabelColumn, displayWidth(c.label));
+        line += c.key;
+        table += line;
+        table += '\n';
+    }
+    return table;
 }
 
 std::optional<Failure> parseClassList(std::string_view option, std::string_view list,
@@ -94,7 +114,7 @@ std::optional<Failure> parseClassList(std::string_view option, std::string_view 
         const std::size_t order = classOfName(name);
         if (order == kClassCount) {
             return refusal(Message::UnknownClass,
-                           {std::string(option), std::string(name), classKeyList()});
+                           {std::string(option), std::string(name), classNameList()});
         }
         classes[order] = true;
         if (comma == std::string_view::npos) {

@@ -15,14 +15,15 @@
 
 namespace zelmar::cli {
 
-// The class with this settings key (in any case) or this class button label; kClassCount when
-// there is none.
+// The class with this short name or settings key (either in any case) or this class button
+// label; kClassCount when there is none.
 std::size_t classOfName(std::string_view name);
 
-// "AllEngSma, AllEngBig, ..., Free", with a line break after every perLine keys (0: none).
-std::string classKeyList(std::size_t perLine = 0);
-// "全英小, 全英大, ..., Free", likewise.
-std::string classLabelList(std::size_t perLine = 0);
+// "fw-lower (全英小), fw-upper (全英大), ..., free (Free)": what a refusal of a class offers.
+std::string classNameList();
+
+// One line per class, indented: its short name, label and settings key in aligned columns.
+std::string classTable();
 
 std::optional<Failure> parseClassList(std::string_view option, std::string_view list,
                                       std::array<bool, kClassCount>& classes);

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "option_values.h"
@@ -217,7 +218,15 @@ TEST(CommandLine, TakesSpacesAmongOtherCharacters) {
     EXPECT_EQ(options.formPattern, u"* *");
 }
 
-TEST(ClassNames, AreKeysInAnyCaseOrTheButtonsLabels) {
+TEST(ClassNames, AreShortNamesOrKeysInAnyCaseOrTheButtonsLabels) {
+    const std::vector<std::pair<const char*, std::size_t>> shortNames{
+        {"fw-lower", 0}, {"fw-upper", 1}, {"FW-DIGIT", 2},  {"fw-symbol", 3},
+        {"katakana", 4}, {"hiragana", 5}, {"lower", 6},     {"Upper", 7},
+        {"digit", 8},    {"symbol", 9},   {"halfkana", 10}, {"free", kFreeClass}};
+    for (const auto& [name, order] : shortNames) {
+        EXPECT_EQ(classOfName(name), order) << name;
+    }
+    EXPECT_EQ(classOfName("fw"), kClassCount);
     EXPECT_EQ(classOfName("HalNum"), kHalNum);
     EXPECT_EQ(classOfName("halnum"), kHalNum);
     EXPECT_EQ(classOfName("半数"), kHalNum);

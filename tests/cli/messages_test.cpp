@@ -82,6 +82,8 @@ TEST(Help, ListsEveryOptionInEitherLanguage) {
             EXPECT_NE(help.find(spec.longName), std::string::npos) << spec.longName;
         }
         EXPECT_NE(help.find("HalKana"), std::string::npos);
+        EXPECT_NE(help.find("  halfkana    半カ    HalKana\n"), std::string::npos);
+        EXPECT_NE(help.find("lower, upper, digit"), std::string::npos) << "the default";
         EXPECT_NE(help.find("全英小"), std::string::npos);
         EXPECT_EQ(help.find('{'), std::string::npos) << "a place left unfilled";
     }

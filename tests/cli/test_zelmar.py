@@ -92,11 +92,13 @@ def write(path, data):
 class Refusals(unittest.TestCase):
     # (arguments, exit status, what the first line of standard error says)
     CASES = [
-        ([], 2, "no class chosen"),
         (["--bogus"], 2, "unknown option --bogus"),
         (["-c", "HalNum", "stray"], 2, "unexpected argument \"stray\""),
         (["-c"], 2, "--classes needs a value"),
-        (["-c", "HalNums"], 2, "--classes: there is no class \"HalNums\""),
+        (["-c", "HalNums"], 2, "--classes: there is no class \"HalNums\"; the classes are "
+         "fw-lower (全英小), fw-upper (全英大), fw-digit (全数), fw-symbol (全記), katakana (全カ), "
+         "hiragana (全ひ), lower (半英小), upper (半英大), digit (半数), symbol (半記), "
+         "halfkana (半カ), free (Free), or their settings keys"),
         (["-c", "HalNum", "-l", "100"], 2, "--length takes N or N-M, whole numbers from 1 to 99"),
         (["-c", "HalNum", "-n", "0"], 2, "--count takes a whole number from 1 to 2147483647"),
         (["-c", "HalNum", "-f", "HalNum=9"], 2, "--frequency HalNum takes a whole number from 1 to 5"),
@@ -162,6 +164,38 @@ class Refusals(unittest.TestCase):
 
 
 class Passwords(unittest.TestCase):
+    def test_no_options_give_one_strong_password_that_classes_or_settings_replace(self):
+        code, out, err = run([])
+        self.assertEqual((code, err), (0, ""))
+        self.assertRegex(out.decode("ascii"), r"^[0-9A-Za-z]{16}\n$")
+        # Every class in each of them: the default turns --every-class on.
+        code, out, err = run(["-n", "200"])
+        self.assertEqual((code, err), (0, ""))
+        for line in out.decode("ascii").split("\n")[:-1]:
+            self.assertRegex(line, r"^(?=.*[0-9])(?=.*[a-z])(?=.*[A-Z])[0-9A-Za-z]{16}$")
+        self.assertEqual(run(["--entropy"])[1], b"92.40 bits\n")
+        self.assertNotEqual(run(["--no-every-class", "--entropy"])[1], b"92.40 bits\n")
+        self.assertEqual(run(["-l", "20", "--entropy", "-c", "digit"])[1],
+                         b"%.2f bits\n" % (20 * math.log2(10)))
+        self.assertEqual(run(["-c", "digit", "--entropy"])[1], b"26.58 bits\n")  # length 8
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "Zelmarquintos.ini")
+            write(path, b"[Setting]\r\nNumber1=5\r\n")
+            code, out, err = run(["--settings", path])
+            self.assertEqual((code, out), (2, b""))
+            self.assertIn("no class chosen", err)
+
+    def test_short_names_labels_and_keys_mix(self):
+        code, out, err = run(["-c", "lower,DIGIT,fw-upper", "-l", "12", "-n", "50"])
+        self.assertEqual((code, err), (0, ""))
+        allowed = set("abcdefghijklmnopqrstuvwxyz0123456789ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ")
+        for line in out.decode().split("\n")[:-1]:
+            self.assertTrue(len(line) == 12 and set(line) <= allowed, line)
+        code, out, _ = run(["-c", "katakana,hiragana,halfkana,symbol,upper,fw-lower,fw-digit,"
+                            "fw-symbol,free", "-m", "rearrange", "--free", "x"])
+        self.assertEqual(code, 0)
+        self.assertEqual(len(out.decode().rstrip("\n")), 46 + 46 + 46 + 21 + 26 + 26 + 10 + 32 + 1)
+
     def test_one_per_line_from_the_chosen_classes(self):
         code, out, err = run(["-c", "HalNum,半英小", "-l", "5-12", "-n", "200"])
         self.assertEqual((code, err), (0, ""))
