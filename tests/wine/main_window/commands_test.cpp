@@ -14,7 +14,7 @@ using AboutBox = driver::ProgramTest;
 
 // The file keeps 999 bytes of a length field; a field that took a paste of 30,000 digits would
 // also keep the window busy parsing them.
-TEST_F(MainWindowCommands, LengthFieldsTakeAtMostWhatTheSettingsFileKeeps) {
+TEST_F(MainWindowCommands, LengthFieldsTakeAtMostTwoDigitsEvenFromALongPaste) {
     ASSERT_TRUE(start());
     const HWND field = driver::control(program.window, IDC_LENGTH_FIRST);
     const std::wstring digits(30000, L'7');
@@ -38,12 +38,11 @@ TEST_F(MainWindowCommands, LengthFieldsTakeAtMostWhatTheSettingsFileKeeps) {
     SendMessageW(field, WM_PASTE, 0, 0);
     ReleaseMutex(clipboardTurn);
     CloseHandle(clipboardTurn);
-    EXPECT_EQ(driver::text(field), std::u16string(999, u'7'));
+    EXPECT_EQ(driver::text(field), u"77");
     driver::typeText(field, u"7");
-    EXPECT_EQ(driver::text(field).size(), 999u);
+    EXPECT_EQ(driver::text(field), u"77");
     EXPECT_EQ(driver::closeAndWait(program), 0u);
-    EXPECT_NE(driver::readSettings(dir)->find("Number1=" + std::string(999, '7') + "\r\n"),
-              std::string::npos);
+    EXPECT_NE(driver::readSettings(dir)->find("Number1=77\r\n"), std::string::npos);
 }
 
 TEST_F(MainWindowCommands, MethodButtonsDisableAndEnableTheLengthFieldsKeepingTheirTexts) {
