@@ -100,8 +100,8 @@ OutcomeSources sourcesOf(const Options& options, const std::string& settingsName
     return sources;
 }
 
-// Before anything is drawn: no class, the engine's refusal of the free text, and a form that the
-// method ignores or whose length differs from the one given.
+// Before anything is drawn: no class, the engine's refusal of the free text, a length or a form
+// that the method ignores, and a form whose length differs from the one given.
 std::optional<Failure> checkRequest(const Options& options, const std::string& settingsName,
                                     const GenerationRequest& request) {
     if (!anyClassChecked(request)) {
@@ -112,6 +112,10 @@ std::optional<Failure> checkRequest(const Options& options, const std::string& s
         options.freeText ? freeTextRefusal<char16_t>(*options.freeText) : freeTextRefusal(request);
     if (freeRefused) {
         return failureOf(*freeRefused, sourcesOf(options, settingsName));
+    }
+    if (request.method == Method::Rearrange && options.length) {
+        // The permutation's length is the count of the characters: a length given would be lost.
+        return refusal(Message::NeedsRandomMethod, {"--length"});
     }
     if (!request.formEnabled) {
         return std::nullopt;
