@@ -135,8 +135,12 @@ GivenOptions collect(std::span<const std::string> arguments) {
     return given;
 }
 
+bool isUnknownOption(const std::string& extra) {
+    return extra.size() > 1 && extra.front() == '-';
+}
+
 std::optional<Failure> refuseExtra(const std::string& extra) {
-    if (extra.size() > 1 && extra.front() == '-') {
+    if (isUnknownOption(extra)) {
         return refusal(Message::UnknownOption, {extra.substr(0, extra.find('='))});
     }
     return refusal(Message::UnexpectedArgument, {extra});
@@ -354,6 +358,12 @@ std::optional<Failure> parseCommandLine(std::span<const std::string> arguments, 
     const auto& encodings = found.values[static_cast<std::size_t>(OptionId::Encoding)];
     if (!encodings.empty() && encodings.back()) {
         readEncoding(*encodings.back(), options.encoding);  // the help is written in it too
+    }
+    // An unknown option may be a mistyped one that was meant to change what is shown: refused
+    // even beside --help or --version, which win over every other fault.
+    const auto unknown = std::find_if(found.extras.begin(), found.extras.end(), isUnknownOption);
+    if (unknown != found.extras.end()) {
+        return refuseExtra(*unknown);
     }
     options.help = given(found, OptionId::Help);
     options.version = given(found, OptionId::Version);

@@ -107,10 +107,19 @@ TEST(CommandLine, TakesEveryOptionInItsShortAndLongForms) {
     EXPECT_TRUE(parsed({"--version"}).version);
 }
 
-TEST(CommandLine, HelpWinsOverEverythingElse) {
+TEST(CommandLine, HelpAndVersionWinOverEverythingButAnUnknownOption) {
     Options options;
-    EXPECT_FALSE(parse({"--bogus", "-l", "0", "--help"}, options));
+    EXPECT_FALSE(parse({"stray", "-l", "0", "--entropy=1", "--help"}, options));
     EXPECT_TRUE(options.help);
+    EXPECT_FALSE(parse({"-l", "0", "--version"}, options));
+    EXPECT_TRUE(options.version);
+    for (const auto& arguments :
+         {std::vector<std::string>{"--version", "--bogus"},
+          std::vector<std::string>{"--bogus=1", "--help"}, std::vector<std::string>{"-hx"}}) {
+        const std::optional<Failure> failure = parseCommandLine(arguments, options);
+        ASSERT_TRUE(failure) << arguments.back();
+        EXPECT_EQ(failure->message, Message::UnknownOption);
+    }
 }
 
 struct RefusalCase {

@@ -120,6 +120,8 @@ class Refusals(unittest.TestCase):
         (["-c", "HalNum", "-m", "rearrange", "-l", "5"], 2,
          "--length works with the random method only"),
         (["-m", "rearrange", "-l", "16"], 2, "--length works with the random method only"),
+        (["--version", "--bogus"], 2, "unknown option --bogus"),
+        (["--bogus", "--help"], 2, "unknown option --bogus"),
         (["-c", "HalNum", "--entropy", "-n", "2"], 2, "--entropy cannot be used with --count"),
         (["-c", "HalNum", "--settings", "absent.ini"], 2,
          "cannot read the settings file \"absent.ini\""),
