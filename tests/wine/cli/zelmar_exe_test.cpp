@@ -109,7 +109,7 @@ TEST_F(ZelmarExe, RefusesAnOutputFileItCannotReplaceAndSaysWhy) {
 // file meanwhile, fails with the system's reason and leaves the window's file alone.
 TEST_F(ZelmarExe, ASecondWriterFailsWhileTheWindowWritesTheSameFile) {
     ASSERT_TRUE(driver::writeFile(dir / driver::kOutputFile, "old\r\n"));
-    ASSERT_TRUE(start({.settings = "[Setting]\r\nPlural=1\r\nN=2147483647\r\nHalNum=1\r\n"}));
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nPlural=1\r\nN=100000000\r\nHalNum=1\r\n"}));
     driver::clickPosted(program.window, IDC_GENERATE);
     const std::filesystem::path temporary = dir / driver::kTemporaryOutputFile;
     ASSERT_TRUE(driver::waitUntil([&] { return std::filesystem::exists(temporary); },
