@@ -53,6 +53,13 @@ enum class Message : std::size_t {
     EntropyUnavailable,
     // Warnings: the run goes on.
     StoredTextRefused,  // {1} the settings file, {2} [section] key
+    // What --entropy prints: the bits and the band's word.
+    EntropyLine,  // {1} the bits, two decimals; {2} the band
+    BandDangerous,
+    BandVeryWeak,
+    BandWeak,
+    BandStrong,
+    BandVeryStrong,
     // Help and version.
     HelpHint,
     HelpUsage,

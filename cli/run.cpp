@@ -10,6 +10,7 @@
 #include "options.h"
 #include "outcome_failure.h"
 #include "platform.h"
+#include "strength_band.h"
 #include "system_random.h"
 #include "text_stream.h"
 #include "user_language.h"
@@ -61,15 +62,33 @@ int print(const std::string& text, OutputEncoding encoding, Language language) {
     return flushTextStream(out) ? 0 : report(language, failed(Message::StandardOutputFailed));
 }
 
-// "26.58 bits": two decimals, with the C locale's point.
+Message bandMessage(StrengthBand band) {
+    switch (band) {
+        case StrengthBand::Dangerous:
+            return Message::BandDangerous;
+        case StrengthBand::VeryWeak:
+            return Message::BandVeryWeak;
+        case StrengthBand::Weak:
+            return Message::BandWeak;
+        case StrengthBand::Strong:
+            return Message::BandStrong;
+        case StrengthBand::VeryStrong:
+            break;
+    }
+    return Message::BandVeryStrong;
+}
+
+// "26.58 bits (very weak)": two decimals, with the C locale's point, and the window's band.
 int printEntropy(const Configuration& configuration, Language language) {
     const std::optional<double> bits = entropyBits(configuration.request);
     if (!bits) {
         return report(language, failed(Message::EntropyUnavailable));
     }
-    char line[64];
-    std::snprintf(line, sizeof line, "%.2f bits\n", *bits);
-    return print(line, configuration.encoding, language);
+    char number[32];
+    std::snprintf(number, sizeof number, "%.2f", *bits);
+    const std::string band(messageText(language, bandMessage(strengthBandOf(*bits))));
+    return print(formatMessage(language, Message::EntropyLine, {number, band}) + "\n",
+                 configuration.encoding, language);
 }
 
 int generatePasswords(const Configuration& configuration, const std::string& outputName,

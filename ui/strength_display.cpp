@@ -12,6 +12,7 @@
 #include "entropy.h"
 #include "request_gathering.h"
 #include "resource_ids.h"
+#include "strength_band.h"
 #include "text_unit.h"
 #include "window_text.h"
 
@@ -26,21 +27,19 @@ constexpr char16_t kNoneOnBytes = u'―';
 constexpr std::u16string_view kCopied = u"コピーしました";
 constexpr UINT kNoticeShown = 3000;  // milliseconds
 
-// The bands of KeePassXC's password quality (src/core/PasswordHealth.cpp,
-// PasswordHealth::quality()): Bad at 0 bits or less, Poor below 40, Weak below 75, Good below
-// 100, Excellent from 100.
 std::u16string_view bandWord(double bits) {
-    if (bits <= 0) {
-        return u"危険";
-    }
-    if (bits < 40) {
-        return u"とても弱い";
-    }
-    if (bits < 75) {
-        return u"弱い";
-    }
-    if (bits < 100) {
-        return u"強い";
+    // No default: a band without its word does not build.
+    switch (strengthBandOf(bits)) {
+        case StrengthBand::Dangerous:
+            return u"危険";
+        case StrengthBand::VeryWeak:
+            return u"とても弱い";
+        case StrengthBand::Weak:
+            return u"弱い";
+        case StrengthBand::Strong:
+            return u"強い";
+        case StrengthBand::VeryStrong:
+            break;
     }
     return u"とても強い";
 }

@@ -178,11 +178,11 @@ class Passwords(unittest.TestCase):
         self.assertEqual((code, err), (0, ""))
         for line in out.decode("ascii").split("\n")[:-1]:
             self.assertRegex(line, r"^(?=.*[0-9])(?=.*[a-z])(?=.*[A-Z])[0-9A-Za-z]{16}$")
-        self.assertEqual(run(["--entropy"])[1], b"92.40 bits\n")
-        self.assertNotEqual(run(["--no-every-class", "--entropy"])[1], b"92.40 bits\n")
+        self.assertEqual(run(["--entropy"])[1], b"92.40 bits (strong)\n")
+        self.assertNotEqual(run(["--no-every-class", "--entropy"])[1], b"92.40 bits (strong)\n")
         self.assertEqual(run(["-l", "20", "--entropy", "-c", "digit"])[1],
-                         b"%.2f bits\n" % (20 * math.log2(10)))
-        self.assertEqual(run(["-c", "digit", "--entropy"])[1], b"26.58 bits\n")  # length 8
+                         b"%.2f bits (weak)\n" % (20 * math.log2(10)))
+        self.assertEqual(run(["-c", "digit", "--entropy"])[1], b"26.58 bits (very weak)\n")
         with tempfile.TemporaryDirectory() as work:
             path = os.path.join(work, "Zelmarquintos.ini")
             write(path, b"[Setting]\r\nNumber1=5\r\n")
@@ -243,15 +243,29 @@ class Passwords(unittest.TestCase):
         code, out, _ = run(["-c", "AllKana", "--chars", "全カ=アイ", "-m", "rearrange"])
         self.assertIn(out.decode(), ["アイ\n", "イア\n"])
 
-    def test_entropy_is_one_line_with_two_decimals(self):
-        for args, bits in [(["-c", "HalNum"], 8 * math.log2(10)),
-                           (["-c", "HalNum", "-m", "rearrange"], math.log2(math.factorial(10))),
-                           (["-c", "HalNum", "--form", "a*b*"], 2 * math.log2(10))]:
+    def test_entropy_is_one_line_with_two_decimals_and_the_band(self):
+        for args, bits, band in [(["-c", "HalNum"], 8 * math.log2(10), "very weak"),
+                                 (["-c", "HalNum", "-m", "rearrange"],
+                                  math.log2(math.factorial(10)), "very weak"),
+                                 (["-c", "HalNum", "--form", "a*b*"], 2 * math.log2(10),
+                                  "very weak"),
+                                 (["-c", "HalNum", "--form", "***"], 3 * math.log2(10), "very weak"),
+                                 (["-c", "HalNum", "--form", "a"], 0, "dangerous"),
+                                 (["-c", "lower,upper", "-l", "10"], 10 * (1 + math.log2(26)),
+                                  "weak"),
+                                 (["-c", "lower,upper", "-l", "14"], 14 * (1 + math.log2(26)),
+                                  "strong"),
+                                 (["-c", "lower,upper", "-l", "18"], 18 * (1 + math.log2(26)),
+                                  "very strong")]:
             with self.subTest(args=args):
                 code, out, err = run([*args, "--entropy"])
                 self.assertEqual((code, err), (0, ""))
-                self.assertEqual(out.decode(), "%.2f bits\n" % bits)
-        self.assertEqual(run(["-c", "HalNum", "--entropy"])[1], b"26.58 bits\n")
+                self.assertEqual(out.decode(), "%.2f bits (%s)\n" % (bits, band))
+        self.assertEqual(run(["-c", "HalNum", "--entropy"])[1], b"26.58 bits (very weak)\n")
+        code, out, _ = run(["-c", "HalNum", "--entropy"], env=JAPANESE)
+        self.assertEqual((code, out.decode()), (0, "26.58 ビット（とても弱い）\n"))
+        code, out, _ = run(["--entropy", "--encoding", "cp932"], env=JAPANESE)
+        self.assertEqual((code, out.decode("cp932")), (0, "92.40 ビット（強い）\n"))
 
 
 class OutputFile(unittest.TestCase):
@@ -442,7 +456,7 @@ class Settings(unittest.TestCase):
                 self.assertRegex(line, r"^[12]{3}$")
             code, out, _ = run(["--settings", path, "--entropy"])
             self.assertEqual(code, 0)
-            self.assertRegex(out.decode(), r"^[0-9]+\.[0-9]{2} bits\n$")
+            self.assertRegex(out.decode(), r"^[0-9]+\.[0-9]{2} bits \([a-z ]+\)\n$")
 
     def test_the_stored_every_class_holds_unless_the_command_line_says_otherwise(self):
         with tempfile.TemporaryDirectory() as work:

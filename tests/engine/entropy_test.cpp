@@ -10,6 +10,7 @@
 #include "entropy.h"
 #include "every_class.h"
 #include "password_enumeration.h"
+#include "strength_band.h"
 #include "test_support.h"
 
 namespace zelmar {
@@ -348,6 +349,21 @@ TEST(Entropy, EveryClassAgreesWithInclusionAndExclusionOnLongerPasswords) {
             EXPECT_NEAR(*bits, static_cast<double>(expected), 1e-9 * static_cast<double>(expected));
             request.everyClass = false;
         }
+    }
+}
+
+// Each band's edges: the lower one belongs to it, the upper one to the next.
+TEST(StrengthBand, HoldsItsLowerEdgeAndLeavesItsUpperToTheNext) {
+    const struct {
+        double bits;
+        StrengthBand band;
+    } cases[] = {{-1, StrengthBand::Dangerous},   {0, StrengthBand::Dangerous},
+                 {0.01, StrengthBand::VeryWeak},  {39.99, StrengthBand::VeryWeak},
+                 {40, StrengthBand::Weak},        {74.99, StrengthBand::Weak},
+                 {75, StrengthBand::Strong},      {99.99, StrengthBand::Strong},
+                 {100, StrengthBand::VeryStrong}, {1000, StrengthBand::VeryStrong}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(strengthBandOf(c.bits), c.band) << c.bits;
     }
 }
 
