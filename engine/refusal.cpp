@@ -2,6 +2,7 @@
 
 #include "class_access.h"
 #include "every_class.h"
+#include "form_pattern.h"
 
 namespace zelmar {
 namespace {
@@ -19,6 +20,20 @@ std::optional<Outcome> everyClassRefusal(EveryClassShortfall shortfall) {
 }
 
 }  // namespace
+
+template <class Unit>
+bool nothingToDraw(const BasicGenerationRequest<Unit>& request) {
+    for (std::size_t order = 0; order < kClassCount; ++order) {
+        if (isClassChecked(request, order) && !classText(request, order).empty()) {
+            return false;
+        }
+    }
+    // The overlay's fixed characters up to the first wildcard are the password then.
+    const bool formWrites = request.method == Method::Random && request.formEnabled &&
+                            !request.formPattern.empty() &&
+                            request.formPattern.front() != static_cast<Unit>(kFormWildcard);
+    return !formWrites;
+}
 
 template <class Unit>
 std::optional<Outcome> freeTextRefusal(std::basic_string_view<Unit> freeText) {
@@ -56,6 +71,8 @@ std::optional<Outcome> refusalOf(const BasicGenerationRequest<Unit>& request,
     return everyClassRefusal(everyClassShortfall(odds));
 }
 
+template bool nothingToDraw<char16_t>(const GenerationRequest&);
+template bool nothingToDraw<char>(const ByteGenerationRequest&);
 template std::optional<Outcome> freeTextRefusal<char16_t>(std::u16string_view);
 template std::optional<Outcome> freeTextRefusal<char>(std::string_view);
 template std::optional<Outcome> freeTextRefusal<char16_t>(const GenerationRequest&);

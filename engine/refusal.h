@@ -13,6 +13,12 @@
 
 namespace zelmar {
 
+// Whether every password of the request is empty whatever the draws: no checked class has
+// characters (Free's are the free text), and a random-method form puts no fixed character before
+// its first wildcard. The engine makes that empty password; the front ends refuse the command.
+template <class Unit>
+bool nothingToDraw(const BasicGenerationRequest<Unit>& request);
+
 // The most units a checked Free may hold (bytes on the byte-text path).
 inline constexpr std::size_t kFreeTextLimit = 50;
 

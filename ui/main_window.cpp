@@ -29,6 +29,7 @@
 #include "text_unit.h"
 #include "unusable_characters.h"
 #include "window_icons.h"
+#include "window_messages.h"
 #include "window_text.h"
 
 namespace zelmar {
@@ -165,6 +166,12 @@ void runGeneration(HWND window, MainWindowState& state) {
         return;
     }
     const BasicGenerationRequest<Unit> request = gatherRequest<Unit>(window, state.settings);
+    // An empty password, or a file of empty lines, would look like a success.
+    if (nothingToDraw(request)) {
+        showWarningBox(window, inUnits<Unit>(kNothingToDrawMessage.text),
+                       inUnits<Unit>(kNothingToDrawMessage.caption));
+        return;
+    }
     if (!confirmLargeBatch<Unit>(window, request)) {
         return;
     }

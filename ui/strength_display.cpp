@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "class_access.h"
 #include "class_controls.h"
 #include "cp932.h"
 #include "decimal_text.h"
 #include "entropy.h"
+#include "refusal.h"
 #include "request_gathering.h"
 #include "resource_ids.h"
 #include "strength_band.h"
@@ -63,7 +63,7 @@ std::u16string strengthText(std::optional<double> bits) {
 template <class Unit>
 std::optional<double> currentBits(HWND mainWindow, const SettingsStore& settings) {
     const BasicGenerationRequest<Unit> request = gatherRequest<Unit>(mainWindow, settings);
-    return anyClassChecked(request) ? entropyBits(request) : std::nullopt;
+    return nothingToDraw(request) ? std::nullopt : entropyBits(request);
 }
 
 void showInRow(HWND mainWindow, std::u16string text) {

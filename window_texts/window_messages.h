@@ -35,6 +35,15 @@ struct WindowMessage {
 inline constexpr WindowText kErrorCaption{u"エラー", "\x83\x47\x83\x89\x81\x5b"};
 inline constexpr WindowText kConfirmCaption{u"確認", "\x8a\x6d\x94\x46"};
 
+// The window's own refusal of a command that could draw nothing (nothingToDraw), which the
+// engine would answer with an empty password.
+inline constexpr WindowMessage kNothingToDrawMessage{
+    {u"文字の種類を1つ以上選んでください",
+     "\x95\xb6\x8e\x9a\x82\xcc\x8e\xed\x97\xde\x82\xf0\x31\x82\xc2\x88\xc8\x8f\xe3\x91\x49\x82\xf1"
+     "\x82"
+     "\xc5\x82\xad\x82\xbe\x82\xb3\x82\xa2"},
+    kErrorCaption};
+
 // A switch without a default: an outcome without a message does not build.
 // clang-format off
 constexpr WindowMessage windowMessage(OutcomeKind kind) {

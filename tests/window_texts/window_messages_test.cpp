@@ -28,5 +28,13 @@ TEST(WindowMessages, EveryOutcomeHasItsBoxOnBothTextPaths) {
     }
 }
 
+// The window's own refusal, on both paths too.
+TEST(WindowMessages, NothingToDrawHasItsBoxOnBothTextPaths) {
+    EXPECT_EQ(kNothingToDrawMessage.text.wide, u"文字の種類を1つ以上選んでください");
+    EXPECT_EQ(kNothingToDrawMessage.text.bytes, toCp932(kNothingToDrawMessage.text.wide));
+    EXPECT_EQ(kNothingToDrawMessage.caption.wide, u"エラー");
+    EXPECT_EQ(kNothingToDrawMessage.caption.bytes, toCp932(u"エラー"));
+}
+
 }  // namespace
 }  // namespace zelmar

@@ -74,12 +74,57 @@ TEST_F(MainWindowGeneration, TwoCopiesStartedTogetherGiveDifferentPasswords) {
     EXPECT_EQ(driver::closeAndWait(second), 0u);
 }
 
-TEST_F(MainWindowGeneration, NoClassCheckedEmptiesTheOutputField) {
-    ASSERT_TRUE(start());
-    driver::setText(program.window, IDC_OUTPUT, u"old");
+// Settings under which a command could draw no character: the window says so and makes nothing,
+// neither a password nor a batch file, and the strength row tells it beforehand.
+struct NothingCase {
+    const char* name;
+    driver::Family family;
+    std::string settings;
+};
+
+class MainWindowNothingToDraw : public driver::ProgramTest,
+                                public ::testing::WithParamInterface<NothingCase> {};
+
+TEST_P(MainWindowNothingToDraw, IsRefusedWithAMessageAndMakesNothing) {
+    const bool wide = GetParam().family != driver::Family::Win98;
+    ASSERT_TRUE(start({.family = GetParam().family, .settings = GetParam().settings}));
+    const HWND window = program.window;
+    EXPECT_EQ(driver::text(window, IDC_STRENGTH), wide ? u"強度 —" : u"強度 ―");
+    driver::setText(window, IDC_OUTPUT, u"old");
+    ASSERT_TRUE(
+        generateExpectingWarning(window, kErrorCaption, u"文字の種類を1つ以上選んでください"));
+    ASSERT_TRUE(driver::settle(window));
+    EXPECT_EQ(password(window), u"old");
+    EXPECT_TRUE(isTimedTitle(driver::text(window)));
+    EXPECT_FALSE(std::filesystem::exists(dir / driver::kOutputFile));
+    EXPECT_TRUE(driver::readShellOpens(dir).empty());
+
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , MainWindowNothingToDraw,
+    ::testing::Values(
+        NothingCase{"NoClass", driver::Family::NT, ""},
+        NothingCase{"FreeWithAnEmptyField", driver::Family::NT, "[Setting]\r\nFree=1\r\n"},
+        NothingCase{"EmptyClassInABatch", driver::Family::NT,
+                    "[Setting]\r\nHalEngSma=1\r\nPlural=1\r\n[Character]\r\nHalEngSma=\r\n"},
+        NothingCase{"RearrangeBatchWithoutClass", driver::Family::NT,
+                    "[Setting]\r\nMethod=0\r\nPlural=1\r\n"},
+        NothingCase{"FormWithAWildcardFirst", driver::Family::NT,
+                    "[Setting]\r\nForm=1\r\n[Character]\r\nForm=*ab\r\n"},
+        NothingCase{"Win98FullWidthClassOnly", driver::Family::Win98,
+                    "[Setting]\r\nWarning=1\r\nAllKana=1\r\n"}),
+    [](const testing::TestParamInfo<NothingCase>& tested) {
+        return std::string(tested.param.name);
+    });
+
+// The form's fixed characters are a password of their own: no class is needed for them.
+TEST_F(MainWindowGeneration, FormCharactersAloneMakeAPassword) {
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nForm=1\r\nNumber1=4\r\nNumber2=4\r\n"
+                                   "[Character]\r\nForm=ab*c\r\n"}));
     generate(program.window);
-    EXPECT_EQ(password(program.window), u"");
-    EXPECT_TRUE(isTimedTitle(driver::text(program.window)));
+    EXPECT_EQ(password(program.window), u"ab");
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 

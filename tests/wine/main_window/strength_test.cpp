@@ -45,6 +45,15 @@ TEST_F(MainWindowStrength, FollowsTheControlsWithoutAGenerate) {
         driver::click(window, controlsOf(kCharacterClasses[classIndexOfKey(key)]).buttonId);
     }
     EXPECT_TRUE(driver::waitForText(driver::control(window, IDC_STRENGTH), kNoStrength));
+
+    // Free alone: its text is all there is to draw, and an empty one gives no password.
+    driver::click(window, IDC_CLASS_FREE);
+    request = requestOf({"Free"}, 12, 150);
+    request.method = Method::Rearrange;
+    request.freeText = u"あいう";
+    EXPECT_TRUE(showsStrengthOf(window, request));
+    driver::setText(window, IDC_FREE_TEXT, u"");
+    EXPECT_TRUE(driver::waitForText(driver::control(window, IDC_STRENGTH), kNoStrength));
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
