@@ -246,6 +246,35 @@ TEST_F(ZelmarExe, StartsFromASettingsFileThatTheWindowsStoreWrote) {
         << run->output;
 }
 
+// A path that begins with '/' names a file on the current drive, as Windows reads it: it is a
+// value, not an option.
+TEST_F(ZelmarExe, TakesAPathThatBeginsWithASlash) {
+    // Appended: GCC 12 takes "/" + a string for an overlap.
+    std::string rooted(1, '/');
+    rooted += driver::toUtf8(driver::fromWide(dir.relative_path().generic_wstring()));
+    ASSERT_TRUE(driver::writeFile(dir / driver::kSettingsFile, "[Setting]\r\nHalNum=1\r\n"));
+    const std::optional<ConsoleRun> run = driver::runConsole(
+        dir, {"--settings", rooted + "/Zelmarquintos.ini", "-n", "2", "-o", rooted + "/slash.txt"});
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->exitCode, 0u) << run->errors;
+    EXPECT_EQ(run->errors, "");
+    const std::optional<std::string> file = driver::readFile(dir / "slash.txt");
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(std::regex_match(*file, std::regex("([0-9]{8}\r\n){2}"))) << *file;
+}
+
+// Without options: one password of the strong default, whose entropy names its band in the
+// user's language.
+TEST_F(ZelmarExe, MakesTheStrongDefaultWithoutOptions) {
+    std::optional<ConsoleRun> run = driver::runConsole(dir, {});
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->exitCode, 0u) << run->errors;
+    EXPECT_TRUE(std::regex_match(run->output, std::regex("[0-9A-Za-z]{16}\r\n"))) << run->output;
+    run = driver::runConsole(dir, {"--entropy"});
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->output, japaneseUser() ? "92.40 ビット（強い）\r\n" : "92.40 bits (strong)\r\n");
+}
+
 // The same settings file through the window's batch and through -o: the passwords are known
 // (one class of one character, and a form), so the two files must hold the same bytes.
 TEST_F(ZelmarExe, WritesTheSameBytesAsTheWindowsBatch) {
