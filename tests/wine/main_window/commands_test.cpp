@@ -12,8 +12,8 @@ using MainWindowCommands = driver::ProgramTest;
 using MainWindowKeys = driver::ProgramTest;
 using AboutBox = driver::ProgramTest;
 
-// The file keeps 999 bytes of a length field; a field that took a paste of 30,000 digits would
-// also keep the window busy parsing them.
+// A length field takes two digits, as many as the longest length has: a paste of 30,000 keeps
+// the first two, and a digit typed after them is refused.
 TEST_F(MainWindowCommands, LengthFieldsTakeAtMostTwoDigitsEvenFromALongPaste) {
     ASSERT_TRUE(start());
     const HWND field = driver::control(program.window, IDC_LENGTH_FIRST);
