@@ -43,7 +43,11 @@ if [[ -z $had_display ]]; then
     echo "No display: running on a virtual one; screenshot of the main window: $screenshot"
 fi
 
-echo "Press a key to end it."
+if [[ -t 0 ]]; then
+    echo "Press a key to end it."
+else
+    echo "No terminal: closing it."
+fi
 while kill -0 "$program" 2>/dev/null; do
     if read -rsn1 -t 1 || (($? < 128)); then
         break
