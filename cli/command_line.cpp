@@ -357,7 +357,8 @@ std::optional<Failure> parseCommandLine(std::span<const std::string> arguments, 
     options = {};
     const auto& encodings = found.values[static_cast<std::size_t>(OptionId::Encoding)];
     if (!encodings.empty() && encodings.back()) {
-        readEncoding(*encodings.back(), options.encoding);  // the help is written in it too
+        // The help is written in it too.
+        options.encodingGiven = !readEncoding(*encodings.back(), options.encoding);
     }
     // An unknown option may be a mistyped one that was meant to change what is shown: refused
     // even beside --help or --version, which win over every other fault.

@@ -104,6 +104,7 @@ struct Options {
     std::optional<std::int32_t> count;
     std::optional<std::string> outputFile;  // as given: UTF-8 on Windows, the bytes elsewhere
     OutputEncoding encoding = OutputEncoding::Utf8;
+    bool encodingGiven = false;  // else the help and --entropy follow the user's character set
     std::optional<std::string> settingsFile;
     bool entropy = false;
     std::optional<bool> everyClass;  // nullopt: as the settings file has it

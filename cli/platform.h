@@ -28,6 +28,10 @@ inline constexpr std::string_view kLineEnd = "\n";
 // True for a Windows console, which takes UTF-16 text rather than bytes.
 bool isConsole(StandardStream stream);
 
+// UTF-8 text in the character set of this iconv name, '?' for a character it cannot hold.
+// Only POSIX systems name one.
+std::string inCharset(std::string_view utf8, const std::string& charset);
+
 // All of it, or false.
 bool writeBytes(StandardStream stream, std::string_view bytes);
 bool writeConsole(StandardStream stream, std::u16string_view text);

@@ -45,6 +45,14 @@ Language userLanguage() {
                                                                       : Language::English;
 }
 
+TextCharset userCharset() {
+    return {};
+}
+
+std::string inCharset(std::string_view utf8, const std::string&) {
+    return std::string(utf8);
+}
+
 bool isConsole(StandardStream stream) {
     DWORD mode = 0;
     return GetConsoleMode(handleOf(stream), &mode) != 0;

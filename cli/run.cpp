@@ -40,26 +40,38 @@ private:
     TextStream& out_;
 };
 
-int report(Language language, const Failure& failure) {
-    TextStream err = openTextStream(StandardStream::Error, OutputEncoding::Utf8);
-    writeText(err, "zelmar: " + formatMessage(language, failure.message, failure.arguments) + "\n");
+// Whom zelmar's texts are for: their language, and the character set they are converted to
+// (empty: UTF-8).
+struct Audience {
+    Language language = Language::English;
+    std::string charset;
+};
+
+int report(const Audience& audience, const Failure& failure) {
+    TextStream err = openTextStream(StandardStream::Error, OutputEncoding::Utf8, audience.charset);
+    writeText(err, "zelmar: " +
+                       formatMessage(audience.language, failure.message, failure.arguments) + "\n");
     if (failure.exitStatus == kExitRefused && failure.message != Message::NoClassChosen) {
-        writeText(err, formatMessage(language, Message::HelpHint) + "\n");
+        writeText(err, formatMessage(audience.language, Message::HelpHint) + "\n");
     }
     flushTextStream(err);
     return failure.exitStatus;
 }
 
-void warn(Language language, const Failure& warning) {
-    TextStream err = openTextStream(StandardStream::Error, OutputEncoding::Utf8);
-    writeText(err, "zelmar: " + formatMessage(language, warning.message, warning.arguments) + "\n");
+void warn(const Audience& audience, const Failure& warning) {
+    TextStream err = openTextStream(StandardStream::Error, OutputEncoding::Utf8, audience.charset);
+    writeText(err, "zelmar: " +
+                       formatMessage(audience.language, warning.message, warning.arguments) + "\n");
     flushTextStream(err);
 }
 
-int print(const std::string& text, OutputEncoding encoding, Language language) {
-    TextStream out = openTextStream(StandardStream::Output, encoding);
+// A text for people on standard output: in the encoding that --encoding names, else in the
+// user's character set.
+int print(const std::string& text, const Options& options, const Audience& audience) {
+    TextStream out = openTextStream(StandardStream::Output, options.encoding,
+                                    options.encodingGiven ? std::string() : audience.charset);
     writeText(out, text);
-    return flushTextStream(out) ? 0 : report(language, failed(Message::StandardOutputFailed));
+    return flushTextStream(out) ? 0 : report(audience, failed(Message::StandardOutputFailed));
 }
 
 Message bandMessage(StrengthBand band) {
@@ -79,20 +91,22 @@ Message bandMessage(StrengthBand band) {
 }
 
 // "26.58 bits (very weak)": two decimals, with the C locale's point, and the window's band.
-int printEntropy(const Configuration& configuration, Language language) {
+int printEntropy(const Configuration& configuration, const Options& options,
+                 const Audience& audience) {
+    const Language language = audience.language;
     const std::optional<double> bits = entropyBits(configuration.request);
     if (!bits) {
-        return report(language, failed(Message::EntropyUnavailable));
+        return report(audience, failed(Message::EntropyUnavailable));
     }
     char number[32];
     std::snprintf(number, sizeof number, "%.2f", *bits);
     const std::string band(messageText(language, bandMessage(strengthBandOf(*bits))));
-    return print(formatMessage(language, Message::EntropyLine, {number, band}) + "\n",
-                 configuration.encoding, language);
+    return print(formatMessage(language, Message::EntropyLine, {number, band}) + "\n", options,
+                 audience);
 }
 
 int generatePasswords(const Configuration& configuration, const std::string& outputName,
-                      Language language) {
+                      const Audience& audience) {
     TextStream out = openTextStream(StandardStream::Output, configuration.encoding);
     FileOutput output(configuration.outputFile.value_or(std::filesystem::path()));
     CommandLineHost host(out);
@@ -108,13 +122,13 @@ int generatePasswords(const Configuration& configuration, const std::string& out
     }
     OutcomeSources sources;
     sources.outputName = outputName;
-    sources.language = language;
+    sources.language = audience.language;
     if (const auto failure = ending ? failureOf(*ending, sources) : std::nullopt) {
         dropTextStream(out);  // no line that waits is shown after a failure
-        return report(language, *failure);
+        return report(audience, *failure);
     }
     if (!flushTextStream(out)) {
-        return report(language, failed(Message::StandardOutputFailed));
+        return report(audience, failed(Message::StandardOutputFailed));
     }
     return 0;
 }
@@ -122,43 +136,45 @@ int generatePasswords(const Configuration& configuration, const std::string& out
 }  // namespace
 
 int runZelmar(const std::vector<std::string>& arguments) {
-    const Language language = userLanguage();
+    const TextCharset charset = userCharset();
+    const Audience audience{shownLanguage(userLanguage(), charset), charset.convertTo};
+    const Language language = audience.language;
     Options options;
     if (auto failure = parseCommandLine(arguments, options)) {
-        return report(language, *failure);
+        return report(audience, *failure);
     }
     if (options.help) {
-        return print(helpText(language), options.encoding, language);
+        return print(helpText(language), options, audience);
     }
     if (options.version) {
         return print(formatMessage(language, Message::VersionLine, {ZELMAR_VERSION}) + "\n",
-                     options.encoding, language);
+                     options, audience);
     }
     std::optional<ProfileFile> settings;
     if (options.settingsFile) {
         ProfileFileProblem problem = ProfileFileProblem::None;
         settings = readProfileFile(pathOfArgument(*options.settingsFile), &problem);
         if (problem == ProfileFileProblem::TooLarge) {
-            return report(language,
+            return report(audience,
                           refusal(Message::SettingsTooLarge,
                                   {*options.settingsFile, std::to_string(kLargestProfileFile)}));
         }
         if (!settings) {
-            return report(language, refusal(Message::SettingsUnreadable, {*options.settingsFile}));
+            return report(audience, refusal(Message::SettingsUnreadable, {*options.settingsFile}));
         }
     }
     Configuration configuration;
     if (auto failure = configure(options, settings ? &*settings : nullptr,
                                  options.settingsFile.value_or(""), configuration)) {
-        return report(language, *failure);
+        return report(audience, *failure);
     }
     for (const Failure& warning : configuration.warnings) {
-        warn(language, warning);
+        warn(audience, warning);
     }
     if (configuration.entropy) {
-        return printEntropy(configuration, language);
+        return printEntropy(configuration, options, audience);
     }
-    return generatePasswords(configuration, options.outputFile.value_or(""), language);
+    return generatePasswords(configuration, options.outputFile.value_or(""), audience);
 }
 
 }  // namespace zelmar::cli

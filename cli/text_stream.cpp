@@ -56,11 +56,12 @@ void flushWhenFull(TextStream& out) {
 
 }  // namespace
 
-TextStream openTextStream(StandardStream stream, OutputEncoding encoding) {
+TextStream openTextStream(StandardStream stream, OutputEncoding encoding, std::string charset) {
     TextStream out;
     out.stream = stream;
     out.console = isConsole(stream);
     out.encoding = encoding;
+    out.charset = std::move(charset);
     if (out.console) {
         out.units.reserve(kFlushAt + 4096);
     } else {
@@ -86,7 +87,9 @@ void writeText(TextStream& out, std::string_view utf8) {
     while (!utf8.empty()) {
         const std::size_t feed = utf8.find('\n');
         const std::string_view part = utf8.substr(0, feed);
-        if (!out.console && out.encoding == OutputEncoding::Utf8) {
+        if (!out.console && !out.charset.empty() && out.encoding == OutputEncoding::Utf8) {
+            out.bytes += inCharset(part, out.charset);
+        } else if (!out.console && out.encoding == OutputEncoding::Utf8) {
             out.bytes += part;
         } else {
             appendUnits(out, utf16FromUtf8(part).value_or(u"?"));

@@ -16,6 +16,7 @@ struct TextStream {
     StandardStream stream = StandardStream::Output;
     bool console = false;
     OutputEncoding encoding = OutputEncoding::Utf8;
+    std::string charset;   // of writeText's UTF-8 when not empty and not a console
     std::string bytes;     // waiting to be written, when not a console
     std::u16string units;  // waiting to be written, to a console
     bool failed = false;
@@ -26,7 +27,9 @@ struct TextStream {
     ~TextStream();  // drops what waits
 };
 
-TextStream openTextStream(StandardStream stream, OutputEncoding encoding);
+// charset: the iconv name into which writeText converts its UTF-8 (empty: none); a password's
+// line is written in the encoding whatever it says.
+TextStream openTextStream(StandardStream stream, OutputEncoding encoding, std::string charset = {});
 
 // One password and a line end. On code page 932 a unit without a form becomes '?'; zelmar
 // refuses such texts before it generates.

@@ -110,5 +110,26 @@ TEST(UserLanguage, FollowsTheFirstLocaleVariableThatIsSet) {
     }
 }
 
+TEST(UserCharset, ConvertsToAJapaneseSetAndSpeaksEnglishInOneWithoutJapanese) {
+    struct Case {
+        const char* codeset;
+        const char* convertTo;
+        bool holdsJapanese;
+    };
+    for (const Case& c :
+         {Case{"UTF-8", "", true}, Case{"utf8", "", true}, Case{"ANSI_X3.4-1968", "", true},
+          Case{"EUC-JP", "EUC-JP", true}, Case{"eucJP", "eucJP", true},
+          Case{"SHIFT_JIS", "SHIFT_JIS", true}, Case{"SJIS", "SJIS", true},
+          Case{"CP932", "CP932", true}, Case{"ISO-8859-1", "ISO-8859-1", false},
+          Case{"KOI8-R", "KOI8-R", false}}) {
+        const TextCharset charset = charsetOfCodeset(c.codeset);
+        EXPECT_EQ(charset.convertTo, c.convertTo) << c.codeset;
+        EXPECT_EQ(charset.holdsJapanese, c.holdsJapanese) << c.codeset;
+        EXPECT_EQ(shownLanguage(Language::Japanese, charset),
+                  c.holdsJapanese ? Language::Japanese : Language::English)
+            << c.codeset;
+    }
+}
+
 }  // namespace
 }  // namespace zelmar::cli

@@ -5,6 +5,7 @@ language of the messages."""
 import math
 import os
 import resource
+import shutil
 import signal
 import stat
 import subprocess
@@ -159,6 +160,48 @@ class Refusals(unittest.TestCase):
         code, out, _ = run(["--help"], env=JAPANESE)
         self.assertEqual(code, 0)
         self.assertTrue(out.decode("utf-8").startswith("使い方: zelmar [オプション]\n"))
+
+    def test_messages_follow_the_locales_character_set(self):
+        # Locales of the test's own, since a system seldom has these installed.
+        if not shutil.which("localedef"):
+            self.skipTest("no localedef")
+        with tempfile.TemporaryDirectory() as locales:
+            made = []
+            for name, charmap, source in [("ja_JP.EUC-JP", "EUC-JP", "ja_JP"),
+                                          ("ja_JP.SJIS", "SHIFT_JIS", "ja_JP"),
+                                          ("en_US.ISO-8859-1", "ISO-8859-1", "en_US")]:
+                done = subprocess.run(["localedef", "-f", charmap, "-i", source,
+                                       os.path.join(locales, name)], capture_output=True)
+                if os.path.isdir(os.path.join(locales, name)):
+                    made.append((name, charmap))
+            if len(made) < 3:
+                self.skipTest("localedef could not make the locales: %s" % done.stderr)
+            expected = "zelmar: --length には N または N-M の形で 1〜99 の整数を指定してください（指定された値:「0」）\n"
+            for name, codec in [("ja_JP.EUC-JP", "euc_jp"), ("ja_JP.SJIS", "shift_jis")]:
+                with self.subTest(locale=name):
+                    env = {"LOCPATH": locales, "LANG": name}
+                    done = subprocess.run([ZELMAR, "-l", "0"], env=environment_for(env),
+                                          capture_output=True)
+                    self.assertEqual(done.returncode, 2)
+                    self.assertEqual(done.stderr.decode(codec).splitlines(True)[0], expected)
+                    done = subprocess.run([ZELMAR, "-c", "digit", "--entropy"],
+                                          env=environment_for(env), capture_output=True)
+                    self.assertEqual(done.stdout.decode(codec), "26.58 ビット（とても弱い）\n")
+                    # --encoding names the help's encoding; passwords never follow the locale.
+                    done = subprocess.run([ZELMAR, "--help", "--encoding", "utf-8"],
+                                          env=environment_for(env), capture_output=True)
+                    self.assertTrue(done.stdout.decode("utf-8").startswith("使い方: zelmar"))
+                    done = subprocess.run([ZELMAR, "-c", "全ひ", "--chars", "全ひ=あ", "-l", "2"],
+                                          env=environment_for(env), capture_output=True)
+                    self.assertEqual(done.stdout, "ああ\n".encode("utf-8"))
+            # A set without Japanese: English, with '?' for what it cannot hold.
+            env = {"LOCPATH": locales, "LANG": "en_US.ISO-8859-1",
+                   "LC_MESSAGES": "ja_JP.UTF-8"}
+            done = subprocess.run([ZELMAR, "-c", "bad"], env=environment_for(env),
+                                  capture_output=True)
+            self.assertEqual(done.returncode, 2)
+            self.assertIn(b"there is no class \"bad\"; the classes are fw-lower (???)",
+                          done.stderr)
 
     def test_a_standard_output_that_cannot_be_written_fails(self):
         with open("/dev/full", "wb") as full:
