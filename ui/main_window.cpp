@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "batch_thread.h"
 #include "class_controls.h"
@@ -47,6 +48,8 @@ struct MainWindowState {
     bool generating = false;      // inside the generate command, which takes no other command
     bool closeRequested = false;  // a close that waits for the generate command to end
 };
+
+constexpr std::u16string_view kStoppedTitle = u"Zelmarquintos キャンセルしました";
 
 constexpr std::u16string_view kStartupWarningCaption = u"はじめに";
 constexpr std::u16string_view kStartupWarningText =
@@ -160,26 +163,29 @@ void openMainWindow(HWND window, MainWindowState& state) {
     showStrength(window, state.settings);
 }
 
+// True when a batch was stopped before its end, which makes nothing and says nothing.
 template <class Unit>
-void runGeneration(HWND window, MainWindowState& state) {
+bool runGeneration(HWND window, MainWindowState& state) {
     if (!acceptFreeText<Unit>(window)) {
-        return;
+        return false;
     }
     const BasicGenerationRequest<Unit> request = gatherRequest<Unit>(window, state.settings);
     // An empty password, or a file of empty lines, would look like a success.
     if (nothingToDraw(request)) {
         showWarningBox(window, inUnits<Unit>(kNothingToDrawMessage.text),
                        inUnits<Unit>(kNothingToDrawMessage.caption));
-        return;
+        return false;
     }
     if (!confirmLargeBatch<Unit>(window, request)) {
-        return;
+        return false;
     }
     WindowHost<Unit> host(window);
     ShellBatchOutput output(window, state.batch);
     if (const auto ending = generate(request, state.random, host, output)) {
         host.showOutcome(*ending);
+        return false;
     }
+    return output.stopped();
 }
 
 void saveControls(HWND window, const MainWindowState& state) {
@@ -217,12 +223,25 @@ void requestClose(HWND window, MainWindowState& state) {
 void generateCommand(HWND window, MainWindowState& state) {
     const DWORD start = GetTickCount();
     state.generating = true;
-    withPlatformTextUnit([&]<class Unit>() { runGeneration<Unit>(window, state); });
+    bool stopped = false;
+    withPlatformTextUnit([&]<class Unit>() {
+        stopped = runGeneration<Unit>(window, state);
+        if (stopped) {
+            // Not a time, which would read as that of a finished batch.
+            if constexpr (std::is_same_v<Unit, char16_t>) {
+                setWindowText<char16_t>(window, kStoppedTitle);
+            } else {
+                setWindowText<char>(window, toCp932(kStoppedTitle));
+            }
+        }
+    });
     state.generating = false;
-    const DWORD elapsed = GetTickCount() - start;
-    char title[48];
-    std::snprintf(title, sizeof title, "Zelmarquintos %dms", static_cast<int>(elapsed));
-    SetWindowTextA(window, title);
+    if (!stopped) {
+        const DWORD elapsed = GetTickCount() - start;
+        char title[48];
+        std::snprintf(title, sizeof title, "Zelmarquintos %dms", static_cast<int>(elapsed));
+        SetWindowTextA(window, title);
+    }
     if (state.closeRequested) {
         closeMainWindow(window, state);
     }

@@ -36,9 +36,12 @@ template class WindowHost<char>;
 
 void ShellBatchOutput::runBatch(BatchJob& job) {
     thread_.run(mainWindow_, job);
+    // A stop asked for after the last check still hands the complete file over.
+    stopped_ = job.stopRequested();
 }
 
 void ShellBatchOutput::openOutputFile() {
+    stopped_ = false;
     ShellExecuteW(mainWindow_, nullptr, file().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 

@@ -38,9 +38,14 @@ public:
     // Asks the shell to open the batch file with its default action; the result is not used.
     void openOutputFile() override;
 
+    // The batch was stopped (by the user, a close or the session's end) before its file was
+    // handed over.
+    bool stopped() const { return stopped_; }
+
 private:
     HWND mainWindow_;
     BatchThread& thread_;
+    bool stopped_ = false;
 };
 
 }  // namespace zelmar

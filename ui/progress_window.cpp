@@ -3,7 +3,10 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "progress_text.h"
 
 namespace zelmar {
 namespace {
@@ -13,10 +16,6 @@ constexpr wchar_t kCancelText[] = L"キャンセル";
 // The bar's range is 16 bits wide; a thousand steps are finer than its pixels.
 constexpr int kBarSteps = 1000;
 
-std::wstring progressText(const BatchJob& job) {
-    return std::to_wstring(job.written()) + L" / " + std::to_wstring(job.total());
-}
-
 }  // namespace
 
 bool ProgressWindow::ended() const {
@@ -25,10 +24,14 @@ bool ProgressWindow::ended() const {
 
 // From the task dialog's timer, five times a second: the window's only updates.
 void ProgressWindow::showProgress() const {
-    const std::wstring text = progressText(job_);
+    const auto written = static_cast<std::uint64_t>(job_.written());
+    const auto total = static_cast<std::uint64_t>(job_.total());
+    const std::optional<std::uint64_t> left =
+        secondsLeft(written - watchedFrom_, total - written, GetTickCount() - watchedSince_);
+    const std::u16string text = progressText(written, total, left);
     SendMessageW(window_, TDM_SET_ELEMENT_TEXT, TDE_CONTENT,
-                 reinterpret_cast<LPARAM>(text.c_str()));
-    const std::int64_t step = std::int64_t{job_.written()} * kBarSteps / job_.total();
+                 reinterpret_cast<LPARAM>(reinterpret_cast<const wchar_t*>(text.c_str())));
+    const auto step = static_cast<std::int64_t>(written * kBarSteps / total);
     SendMessageW(window_, TDM_SET_PROGRESS_BAR_POS, static_cast<WPARAM>(step), 0);
 }
 
@@ -45,6 +48,8 @@ HRESULT CALLBACK ProgressWindow::callback(HWND window, UINT notification, WPARAM
     switch (notification) {
         case TDN_CREATED:
             progress.window_ = window;
+            progress.watchedSince_ = GetTickCount();
+            progress.watchedFrom_ = static_cast<std::uint64_t>(progress.job_.written());
             SendMessageW(window, TDM_SET_PROGRESS_BAR_RANGE, 0, MAKELPARAM(0, kBarSteps));
             progress.showProgress();
             progress.closeIfEnded();  // an end posted while the window was being made
@@ -73,14 +78,16 @@ HRESULT CALLBACK ProgressWindow::callback(HWND window, UINT notification, WPARAM
 
 void ProgressWindow::show() {
     TASKDIALOG_BUTTON cancel{IDCANCEL, kCancelText};
-    const std::wstring first = progressText(job_);
+    const std::u16string first =
+        progressText(static_cast<std::uint64_t>(job_.written()),
+                     static_cast<std::uint64_t>(job_.total()), std::nullopt);
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof config;
     config.hwndParent = owner_;
     config.dwFlags = TDF_SHOW_PROGRESS_BAR | TDF_CALLBACK_TIMER | TDF_ALLOW_DIALOG_CANCELLATION |
                      TDF_POSITION_RELATIVE_TO_WINDOW;
     config.pszWindowTitle = kTitle;
-    config.pszContent = first.c_str();
+    config.pszContent = reinterpret_cast<const wchar_t*>(first.c_str());
     config.cButtons = 1;
     config.pButtons = &cancel;
     config.nDefaultButton = IDCANCEL;

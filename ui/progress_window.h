@@ -1,10 +1,13 @@
 // The progress window of a long batch: the system's task dialog, owned by the main window, with a
-// progress bar, "n / N" passwords and a キャンセル button (Esc and its close box press it too).
+// progress bar, the passwords written of all with their share and the time left
+// (progress_text.h), and a キャンセル button (Esc and its close box press it too).
 // It is modal on the thread that waits for the batch, which dispatches the main window's messages
 // meanwhile; the worker only writes and tells its end.
 #pragma once
 
 #include <windows.h>
+
+#include <cstdint>
 
 #include "generation.h"
 
@@ -37,7 +40,10 @@ private:
     BatchJob& job_;
     HANDLE ended_;
     HWND window_ = nullptr;  // while it shows
-    bool closing_ = false;   // its close is on the way
+    // Where the rate of the estimate is measured from: the window's creation.
+    DWORD watchedSince_ = 0;
+    std::uint64_t watchedFrom_ = 0;
+    bool closing_ = false;  // its close is on the way
 };
 
 }  // namespace zelmar

@@ -61,6 +61,7 @@ TEST_F(LongBatchInput, ClicksOnTheWindowChangeNothing) {
     ASSERT_TRUE(userClick(centreOf(driver::control(progress, IDCANCEL))));
     const BatchWatch watch = watchBatch(window);
     ASSERT_TRUE(watch.ended);
+    EXPECT_EQ(watch.title, kStoppedTitle);
     EXPECT_FALSE(driver::isChecked(free));
     EXPECT_FALSE(driver::isEnabled(window, IDC_FREE_TEXT));
     // No second batch: nothing disabled the window again, and nothing was handed to the shell.

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <regex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -33,8 +36,51 @@ inline std::u16string textIfAny(HWND window) {
                           std::min<DWORD_PTR>(copied, 255));
 }
 
+// The title after a batch that was stopped: not a time, which would read as a finished batch's.
+inline constexpr char16_t kStoppedTitle[] = u"Zelmarquintos キャンセルしました";
+
+// The progress window's static texts, one after the other.
+inline std::u16string progressTextOf(HWND progress) {
+    std::u16string texts;
+    for (HWND child = FindWindowExW(progress, nullptr, L"Static", nullptr); child != nullptr;
+         child = FindWindowExW(progress, child, L"Static", nullptr)) {
+        texts += textIfAny(child);
+    }
+    return texts;
+}
+
+// "written / total 件（share%）", then "　残り 約 <time>" once there is an estimate: the numbers
+// with their commas as shown, the share and the time (empty while there is none).
+struct ProgressReading {
+    std::string written;
+    std::string total;
+    std::string share;
+    std::string timeLeft;
+};
+
+inline std::optional<ProgressReading> readProgress(std::u16string_view text) {
+    static const std::regex kShown(
+        "([0-9]{1,3}(?:,[0-9]{3})*) / ([0-9]{1,3}(?:,[0-9]{3})*) 件（([0-9]+\\.[0-9])%）"
+        "(?:　残り 約 ([0-9]+秒|[0-9]+分|[0-9]+時間(?:[0-9]+分)?))?");
+    std::smatch match;
+    const std::string utf8 = driver::toUtf8(text);
+    if (!std::regex_match(utf8, match, kShown)) {
+        return std::nullopt;
+    }
+    return ProgressReading{match[1], match[2], match[3], match[4]};
+}
+
+// The number without its commas.
+inline long long withoutCommas(std::string digits) {
+    std::erase(digits, ',');
+    return std::stoll(digits);
+}
+
 struct BatchWatch {
-    bool ended = false;  // the title showed the command's time before the watch gave up
+    // The title showed the command's end before the watch gave up: its time, or that the batch
+    // was stopped; and the title then.
+    bool ended = false;
+    std::u16string title;
     // The slowest answer to a WM_NULL sent and answered while the batch ran (while the window
     // was disabled), and how many there were.
     std::chrono::milliseconds slowestAnswer{};
@@ -52,7 +98,7 @@ struct BatchWatch {
 inline constexpr std::chrono::milliseconds kAnswerBound{250};
 
 // Sends WM_NULL to the main window again and again, timing each answer, and reads the progress
-// window whenever it shows, until the title shows the command's time.
+// window whenever it shows, until the title shows the command's end.
 inline BatchWatch watchBatch(HWND mainWindow,
                              std::chrono::seconds timeout = std::chrono::seconds{50}) {
     using Clock = std::chrono::steady_clock;
@@ -73,17 +119,14 @@ inline BatchWatch watchBatch(HWND mainWindow,
             watch.slowestAnswer = std::max(watch.slowestAnswer, answer);
         }
         if (const HWND progress = progressWindowOf(mainWindow)) {
-            std::u16string texts;
-            for (HWND child = FindWindowExW(progress, nullptr, L"Static", nullptr);
-                 child != nullptr; child = FindWindowExW(progress, child, L"Static", nullptr)) {
-                texts += textIfAny(child);
-            }
+            const std::u16string texts = progressTextOf(progress);
             if (!texts.empty() &&
                 (watch.progressTexts.empty() || watch.progressTexts.back() != texts)) {
                 watch.progressTexts.push_back(texts);
             }
         }
-        if (isTimedTitle(textIfAny(mainWindow))) {
+        watch.title = textIfAny(mainWindow);
+        if (isTimedTitle(watch.title) || watch.title == kStoppedTitle) {
             watch.ended = true;
             return watch;
         }

@@ -89,17 +89,21 @@ TEST_P(LongBatchFile, TheWindowAnswersThroughoutAndTheFileIsTheEngines) {
     driver::clickPosted(program.window, IDC_GENERATE);
     const BatchWatch watch = watchBatch(program.window);
     ASSERT_TRUE(watch.ended);
+    EXPECT_TRUE(isTimedTitle(watch.title));
     EXPECT_LT(watch.slowestAnswer, kAnswerBound) << "over " << watch.probes << " probes";
     std::printf("The slowest of %d answers took %lld ms.\n", watch.probes,
                 static_cast<long long>(watch.slowestAnswer.count()));
     // The progress window showed how far the batch was, further each time.
     ASSERT_FALSE(watch.progressTexts.empty());
-    std::vector<long> counts;
+    std::vector<long long> counts;
     for (const std::u16string& text : watch.progressTexts) {
-        const std::string utf8 = driver::toUtf8(text);
-        const std::size_t slash = utf8.find(" / 1000000");
-        ASSERT_NE(slash, std::string::npos) << utf8;
-        counts.push_back(std::stol(utf8.substr(0, slash)));
+        const std::optional<ProgressReading> reading = readProgress(text);
+        ASSERT_TRUE(reading) << driver::toUtf8(text);
+        EXPECT_EQ(reading->total, "1,000,000");
+        counts.push_back(withoutCommas(reading->written));
+        // The share in tenths of a percent, cut: a million passes make a thousand passes a tenth.
+        EXPECT_EQ(reading->share, std::to_string(counts.back() / 10000) + "." +
+                                      std::to_string(counts.back() / 1000 % 10));
     }
     EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
     EXPECT_EQ(driver::waitForShellOpens(dir).size(), 1u);
@@ -167,6 +171,19 @@ TEST_P(LongBatchStop, EndsAtOnceLeavingTheOldFile) {
     EXPECT_EQ(driver::text(progress, IDCANCEL), u"キャンセル");
     EXPECT_FALSE(driver::isEnabled(program.window));
     ASSERT_TRUE(fs::exists(dir / driver::kTemporaryOutputFile));
+    // Some seconds on, the rate so far tells the time left.
+    std::u16string shown;
+    std::optional<ProgressReading> estimated;
+    ASSERT_TRUE(driver::waitUntil(
+        [&] {
+            shown = progressTextOf(progress);
+            estimated = readProgress(shown);
+            return estimated && !estimated->timeLeft.empty();
+        },
+        "an estimate of the time left", std::chrono::seconds{20}));
+    std::printf("The progress window read \"%s\".\n", driver::toUtf8(shown).c_str());
+    EXPECT_EQ(estimated->total, "2,147,483,647");
+    EXPECT_GT(withoutCommas(estimated->written), 0);
     const auto asked = Clock::now();
     switch (GetParam().by) {
         case StopBy::Button:
@@ -185,8 +202,8 @@ TEST_P(LongBatchStop, EndsAtOnceLeavingTheOldFile) {
         "The batch ended %lld ms after it was asked to stop.\n",
         static_cast<long long>(
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count()));
-    ASSERT_TRUE(driver::waitUntil([&] { return isTimedTitle(textIfAny(program.window)); },
-                                  "the timed title"));
+    ASSERT_TRUE(driver::waitUntil([&] { return textIfAny(program.window) == kStoppedTitle; },
+                                  "the title of a stopped batch"));
     EXPECT_FALSE(IsWindow(progress));
     EXPECT_TRUE(driver::isEnabled(program.window));
     expectNoTrace(dir, program.window);
@@ -236,8 +253,8 @@ TEST_P(LongBatchClose, StopsTheBatchAndSavesOnce) {
     EXPECT_FALSE(fs::exists(dir / driver::kTemporaryOutputFile));
     // Once: a close after the session's end writes nothing.
     ASSERT_TRUE(fs::remove(dir / driver::kSettingsFile));
-    ASSERT_TRUE(driver::waitUntil([&] { return isTimedTitle(textIfAny(program.window)); },
-                                  "the timed title"));
+    ASSERT_TRUE(driver::waitUntil([&] { return textIfAny(program.window) == kStoppedTitle; },
+                                  "the title of a stopped batch"));
     expectNoTrace(dir, program.window);
     EXPECT_EQ(driver::closeAndWait(program), 0u);
     EXPECT_FALSE(driver::readSettingsBytes(dir));
