@@ -40,6 +40,9 @@ def run(args, env=ENGLISH, cwd=None, limit_file_size=None, user=None):
     return done.returncode, done.stdout, done.stderr.decode("utf-8")
 
 
+# glibc's newlocale keeps its copy of LOCPATH to the end, which LeakSanitizer takes for a leak.
+KEEP_LOCPATH = {"ASAN_OPTIONS": "detect_leaks=0"}
+
 INTERRUPTIONS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
 
 
@@ -179,7 +182,7 @@ class Refusals(unittest.TestCase):
             expected = "zelmar: --length には N または N-M の形で 1〜99 の整数を指定してください（指定された値:「0」）\n"
             for name, codec in [("ja_JP.EUC-JP", "euc_jp"), ("ja_JP.SJIS", "shift_jis")]:
                 with self.subTest(locale=name):
-                    env = {"LOCPATH": locales, "LANG": name}
+                    env = {"LOCPATH": locales, "LANG": name, **KEEP_LOCPATH}
                     done = subprocess.run([ZELMAR, "-l", "0"], env=environment_for(env),
                                           capture_output=True)
                     self.assertEqual(done.returncode, 2)
@@ -196,7 +199,7 @@ class Refusals(unittest.TestCase):
                     self.assertEqual(done.stdout, "ああ\n".encode("utf-8"))
             # A set without Japanese: English, with '?' for what it cannot hold.
             env = {"LOCPATH": locales, "LANG": "en_US.ISO-8859-1",
-                   "LC_MESSAGES": "ja_JP.UTF-8"}
+                   "LC_MESSAGES": "ja_JP.UTF-8", **KEEP_LOCPATH}
             done = subprocess.run([ZELMAR, "-c", "bad"], env=environment_for(env),
                                   capture_output=True)
             self.assertEqual(done.returncode, 2)
