@@ -1,7 +1,8 @@
 """The user's guide (docs/readme.txt) against the program: its form (UTF-8 with BOM, CR LF, lines
 that fit 80 columns of a Japanese editor, one wave dash), its version, and its command-line
 section against zelmar itself: the options and class names that --help lists, and every example,
-which must run, with the strengths it quotes."""
+which must run, with the strengths it quotes; and its list of messages against the window's
+texts."""
 
 import os
 import re
@@ -13,9 +14,14 @@ import unicodedata
 import unittest
 
 ZELMAR = None
+SOURCES = None  # the project's source tree
 GUIDE = None
 ENGLISH = {"LANG": "C.UTF-8"}
 JAPANESE = {"LANG": "ja_JP.UTF-8"}
+
+
+# Where the window's texts and the names that they are built from are written.
+TEXT_SOURCES = ("ui", "window_texts", "engine/character_classes.h", "settings/settings_schema.h")
 
 
 def run(args, env=ENGLISH, cwd=None):
@@ -89,6 +95,55 @@ def examples():
     return found
 
 
+def source_literals():
+    """Every string literal of the window's sources, without blanks and line breaks."""
+    files = []
+    for place in TEXT_SOURCES:
+        path = os.path.join(SOURCES, place)
+        if os.path.isdir(path):
+            files += [os.path.join(path, name) for name in sorted(os.listdir(path))
+                      if name.endswith((".cpp", ".h"))]
+        else:
+            files.append(path)
+    literals = set()
+    for name in files:
+        with open(name, encoding="utf-8") as f:
+            code = re.sub(r"//[^\n]*", "", f.read())  # what comments quote is not shown
+            for text in re.findall(r'(?:u|L|u8)?"((?:[^"\\\n]|\\.)*)"', code):
+                text = "".join(text.replace("\\n", "").split())
+                if text:
+                    literals.add(text)
+    return literals
+
+
+def listed_messages():
+    """The messages of 【メッセージ一覧】: a line that begins with ■ and the lines indented by
+    four columns under it (a message of two lines, or one that goes on), without blanks."""
+    messages = []
+    for line in section("メッセージ一覧"):
+        if line.startswith("  ■ "):
+            messages.append(line[4:])
+        elif messages and re.match(r"^    \S", line):
+            messages[-1] += line.strip()
+    return ["".join(m.split()) for m in messages]
+
+
+def made_of(text, literals):
+    """Whether text is a run of the literals and decimal numbers, as the window builds its
+    messages from a name, a number and the words around them."""
+    reachable = [True] + [False] * len(text)
+    for start in range(len(text)):
+        if not reachable[start]:
+            continue
+        number = re.match(r"\d+", text[start:])
+        if number:
+            reachable[start + number.end()] = True
+        for literal in literals:
+            if text.startswith(literal, start):
+                reachable[start + len(literal)] = True
+    return reachable[-1]
+
+
 class GuideForm(unittest.TestCase):
     def test_utf8_with_bom_and_crlf_line_ends(self):
         data = guide_bytes()
@@ -138,6 +193,17 @@ class GuideAgainstProgram(unittest.TestCase):
         self.assertEqual(len(in_help), 12)
         self.assertEqual(class_rows(section("コマンドライン版")), in_help)
 
+    def test_listed_messages_are_the_windows(self):
+        literals = source_literals()
+        messages = listed_messages()
+        self.assertGreaterEqual(len(messages), 20)
+        for message in messages:
+            with self.subTest(message=message):
+                caption = re.fullmatch(r"(.*)（(.+)）", message)
+                if caption and caption.group(2) in literals:
+                    message = caption.group(1)
+                self.assertTrue(made_of(message, literals))
+
     def test_every_example_runs_and_quotes_its_strength(self):
         found = examples()
         self.assertGreaterEqual(len(found), 5)
@@ -157,5 +223,6 @@ class GuideAgainstProgram(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    ZELMAR, GUIDE = sys.argv[1], sys.argv[2]
+    ZELMAR, SOURCES = sys.argv[1], sys.argv[2]
+    GUIDE = os.path.join(SOURCES, "docs", "readme.txt")
     unittest.main(argv=sys.argv[:1])
