@@ -100,7 +100,8 @@ OutcomeSources sourcesOf(const Options& options, const std::string& settingsName
     return sources;
 }
 
-// Before anything is drawn: no class, the engine's refusal of the free text, a length or a form
+// Before anything is drawn: no class, the engine's refusal of the free text, classes with no
+// character to draw, a length or a form
 // that the method ignores, and a form whose length differs from the one given.
 std::optional<Failure> checkRequest(const Options& options, const std::string& settingsName,
                                     const GenerationRequest& request) {
@@ -112,6 +113,10 @@ std::optional<Failure> checkRequest(const Options& options, const std::string& s
         options.freeText ? freeTextRefusal<char16_t>(*options.freeText) : freeTextRefusal(request);
     if (freeRefused) {
         return failureOf(*freeRefused, sourcesOf(options, settingsName));
+    }
+    // Empty lines would be passwords made of nothing, reported as success.
+    if (nothingToDraw(request)) {
+        return refusal(Message::NothingToDraw);
     }
     if (request.method == Method::Rearrange && options.length) {
         // The permutation's length is the count of the characters: a length given would be lost.

@@ -72,6 +72,10 @@ constexpr std::array<Texts, static_cast<std::size_t>(Message::Count_)> kTexts{{
     {Message::NoClassChosen,
      "no class chosen: give --classes, or --settings with a settings file that checks some",
      "文字の種類が選ばれていません。--classes で指定するか、種類を選んである設定ファイルを --settings で指定してください"},
+    {Message::NothingToDraw,
+     "the chosen classes have no character to draw: Free takes its characters from --free or "
+     "the settings file's free text",
+     "選んだ種類に使える文字がありません。Free の文字は --free か設定ファイルのフリースペースで指定してください"},
     {Message::FreeTextTooLong,
      "the free text of {1} has {2} characters, more than {3}",
      "{1} のフリースペースの文字が{3}字を超えています（{2} 字）"},

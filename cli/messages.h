@@ -32,6 +32,7 @@ enum class Message : std::size_t {
     BeyondBasicPlane,      // {1} where, {2} the character
     NotCp932,              // {1} where, {2} the character
     NoClassChosen,
+    NothingToDraw,
     FreeTextTooLong,        // {1} the option, {2} characters it has, {3} the most it may have
     StoredFreeTextTooLong,  // {1} the settings file, {2} characters it has, {3} the most
     FormLengthDiffers,      // {1} the --length given, {2} the pattern's length

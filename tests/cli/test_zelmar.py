@@ -109,6 +109,8 @@ class Refusals(unittest.TestCase):
         (["-c", "HalNum", "-m", "shuffle"], 2, "--method takes random, rearrange, not \"shuffle\""),
         (["-c", "HalNum", "--encoding", "latin1"], 2, "--encoding takes utf-8, cp932"),
         (["-c", "Free", "--free", "a" * 51], 2, "the free text of --free has 51 characters"),
+        (["-c", "Free"], 2, "the chosen classes have no character to draw"),
+        (["-c", "Free", "--free", ""], 2, "the chosen classes have no character to draw"),
         (["-c", "HalNum", "--form", "**", "-l", "3"], 2,
          "--length 3 differs from the length of the form pattern, 2"),
         (["-c", "HalNum", "--form", "**", "-m", "rearrange"], 2,
