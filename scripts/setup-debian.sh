@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake g++ make libgtest-dev nlohmann-json3-dev libbenchmark-dev pwgen clang python3
           libclang-rt-dev
           g++-mingw-w64-x86-64 wine64 wine xvfb fonts-ipafont-gothic fonts-wine locales
-          imagemagick x11-utils xserver-xephyr git gdb)
+          imagemagick x11-utils xserver-xephyr git gdb man-db groff-base)
 
 missing=()
 for p in "${packages[@]}"; do
