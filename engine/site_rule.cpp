@@ -328,17 +328,65 @@ RuleRefusal unmeetable(RuleRefusalKind kind, std::int32_t count = 0, std::int32_
 
 // The clauses that remain when a clause that holds another is dropped (whatever meets the
 // smaller meets it) and equal clauses count once.
-std::int32_t distinctClauseCount(const std::vector<AsciiSet>& clauses) {
-    std::int32_t count = 0;
+std::vector<AsciiSet> distinctClauses(const std::vector<AsciiSet>& clauses) {
+    std::vector<AsciiSet> distinct;
     for (std::size_t i = 0; i < clauses.size(); ++i) {
         bool covered = false;
         for (std::size_t j = 0; j < clauses.size() && !covered; ++j) {
             const bool inside = (clauses[j] & ~clauses[i]).none();
             covered = j != i && inside && (clauses[j] != clauses[i] || j < i);
         }
-        count += covered ? 0 : 1;
+        if (!covered) {
+            distinct.push_back(clauses[i]);
+        }
     }
-    return count;
+    return distinct;
+}
+
+// Whether some maxLength characters or fewer meet every clause, where there are more clauses
+// than that: one character may meet several. Characters that meet the same clauses are one
+// choice; a search too long to finish counts as no.
+bool fewCharactersMeet(const SiteRule& rule, const std::vector<AsciiSet>& clauses) {
+    constexpr std::size_t kBudget = 200'000;
+    std::vector<std::vector<bool>> choices;  // the clauses that each kind of character meets
+    for (std::size_t c = 0; c < rule.characters.size(); ++c) {
+        std::vector<bool> meets(clauses.size());
+        for (std::size_t k = 0; k < clauses.size(); ++k) {
+            meets[k] = clauses[k].test(c);
+        }
+        if (std::find(choices.begin(), choices.end(), meets) == choices.end()) {
+            choices.push_back(meets);
+        }
+    }
+    std::size_t steps = 0;
+    std::vector<int> hits(clauses.size(), 0);
+    const auto search = [&](const auto& self, std::int32_t places) -> bool {
+        const auto unmet = std::find(hits.begin(), hits.end(), 0);
+        if (unmet == hits.end()) {
+            return true;
+        }
+        if (places == 0 || ++steps > kBudget) {
+            return false;
+        }
+        const auto k = static_cast<std::size_t>(unmet - hits.begin());
+        for (const std::vector<bool>& meets : choices) {
+            if (!meets[k]) {
+                continue;
+            }
+            for (std::size_t i = 0; i < meets.size(); ++i) {
+                hits[i] += meets[i] ? 1 : 0;
+            }
+            const bool found = self(self, places - 1);
+            for (std::size_t i = 0; i < meets.size(); ++i) {
+                hits[i] -= meets[i] ? 1 : 0;
+            }
+            if (found) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return search(search, rule.maxLength);
 }
 
 constexpr bool inSequenceClass(std::size_t c) {
@@ -377,6 +425,114 @@ std::optional<RuleRefusal> boundsRefusal(const SiteRule& rule) {
         return unmeetable(RuleRefusalKind::BoundsUnmeetable, longest, rule.minLength);
     }
     return std::nullopt;
+}
+
+// Whether some password of an allowed length meets the clauses and the max-* bounds: a search
+// over the places, each state the last character, its run (identical or sequential, and which
+// way) and the clauses met so far. Nothing when that would take too long to say; the rules
+// that it leaves are long-bounded and wide, and the counting that draws under a rule finds any
+// that still has no password.
+std::optional<bool> meetsBounds(const SiteRule& rule, const std::vector<AsciiSet>& clauses) {
+    constexpr std::size_t kBudget = 8'000'000;
+    constexpr std::size_t kMostClauses = 10;
+    std::vector<std::size_t> characters;
+    for (std::size_t c = 0; c < rule.characters.size(); ++c) {
+        if (rule.characters.test(c)) {
+            characters.push_back(c);
+        }
+    }
+    // A bound at or above the longest length bounds nothing, and is not followed.
+    const auto longest = static_cast<std::size_t>(rule.maxLength);
+    const auto followed = [&](const std::optional<std::int32_t>& bound) {
+        return bound && static_cast<std::size_t>(*bound) < longest
+                   ? static_cast<std::size_t>(*bound)
+                   : 0;
+    };
+    const std::size_t consecutive = followed(rule.maxConsecutive);
+    const std::size_t sequential = followed(rule.maxSequential);
+    // The run that the last character ends: identical r = 1..consecutive at r - 1 (one run,
+    // r = 1, where repeats are not followed), then sequential q = 2..sequential upward at
+    // consecutive + q - 2, downward after those.
+    const std::size_t identicalRuns = std::max<std::size_t>(consecutive, 1);
+    const std::size_t sequentialRuns = sequential > 1 ? sequential - 1 : 0;
+    const std::size_t runs = identicalRuns + 2 * sequentialRuns;
+    if (clauses.size() > kMostClauses) {
+        return std::nullopt;
+    }
+    const std::size_t masks = std::size_t{1} << clauses.size();
+    const std::size_t states = characters.size() * runs * masks;
+    if (states * characters.size() * longest > kBudget) {
+        return std::nullopt;
+    }
+    std::vector<std::size_t> met(characters.size(), 0);
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        for (std::size_t k = 0; k < clauses.size(); ++k) {
+            if (clauses[k].test(characters[i])) {
+                met[i] |= std::size_t{1} << k;
+            }
+        }
+    }
+    const auto index = [&](std::size_t last, std::size_t run, std::size_t mask) {
+        return (last * runs + run) * masks + mask;
+    };
+    std::vector<bool> now(states, false);
+    std::vector<bool> next(states, false);
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        now[index(i, 0, met[i])] = true;
+    }
+    for (std::size_t length = 1;; ++length) {
+        if (length >= static_cast<std::size_t>(rule.minLength)) {
+            for (std::size_t i = 0; i < characters.size(); ++i) {
+                for (std::size_t run = 0; run < runs; ++run) {
+                    if (now[index(i, run, masks - 1)]) {
+                        return true;
+                    }
+                }
+            }
+        }
+        if (length == longest) {
+            return false;
+        }
+        std::fill(next.begin(), next.end(), false);
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            for (std::size_t run = 0; run < runs; ++run) {
+                for (std::size_t mask = 0; mask < masks; ++mask) {
+                    if (!now[index(i, run, mask)]) {
+                        continue;
+                    }
+                    for (std::size_t j = 0; j < characters.size(); ++j) {
+                        const std::size_t a = characters[i];
+                        const std::size_t b = characters[j];
+                        std::size_t nextRun = 0;
+                        if (a == b && consecutive != 0) {
+                            const std::size_t identical = run < identicalRuns ? run + 1 : 1;
+                            if (identical + 1 > consecutive) {
+                                continue;
+                            }
+                            nextRun = identical;
+                        } else if (a != b && sequential != 0 && sequentialNeighbours(a, b)) {
+                            const bool up = b == a + 1;
+                            // Longer in the same direction, or a new run of two.
+                            std::size_t q = 2;
+                            if (run >= identicalRuns) {
+                                const std::size_t offset = run - identicalRuns;
+                                const bool wasUp = offset < sequentialRuns;
+                                const std::size_t was =
+                                    (wasUp ? offset : offset - sequentialRuns) + 2;
+                                q = wasUp == up ? was + 1 : 2;
+                            }
+                            if (q > sequential) {
+                                continue;
+                            }
+                            nextRun = identicalRuns + (up ? 0 : sequentialRuns) + (q - 2);
+                        }
+                        next[index(j, nextRun, mask | met[j])] = true;
+                    }
+                }
+            }
+        }
+        now.swap(next);
+    }
 }
 
 }  // namespace
@@ -441,11 +597,16 @@ SiteRuleOutcome parseSiteRule(std::u16string_view text) {
             return refusal;
         }
     }
-    if (const std::int32_t clauses = distinctClauseCount(rule.clauses); clauses > rule.maxLength) {
-        return unmeetable(RuleRefusalKind::TooManyClauses, clauses, rule.maxLength);
+    const std::vector<AsciiSet> clauses = distinctClauses(rule.clauses);
+    if (const auto count = static_cast<std::int32_t>(clauses.size());
+        count > rule.maxLength && !fewCharactersMeet(rule, clauses)) {
+        return unmeetable(RuleRefusalKind::TooManyClauses, count, rule.maxLength);
     }
     if (auto refusal = boundsRefusal(rule)) {
         return *refusal;
+    }
+    if ((rule.maxConsecutive || rule.maxSequential) && meetsBounds(rule, clauses) == false) {
+        return unmeetable(RuleRefusalKind::BoundsUnmeetable);
     }
     return rule;
 }

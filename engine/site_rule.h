@@ -56,9 +56,14 @@ enum class RuleRefusalKind : std::uint8_t {
     NoCharacters,             // the sets give no character but the space
     MinLengthAboveMaxLength,  // count: the minlength, limit: the maxlength
     MinLengthAboveLimit,      // count: the minlength, limit: the program's longest length
-    TooManyClauses,           // count: the clauses (all different), limit: the longest length
-    ClauseWithoutCharacter,   // a required property that only a space, or nothing, could meet
-    BoundsUnmeetable,         // max-consecutive and max-sequential leave no password long enough
+    // More clauses than the longest password has places, and no few characters meet them
+    // all: count is the clauses (one that holds another not counted), limit the places.
+    TooManyClauses,
+    ClauseWithoutCharacter,  // a required property that only a space, or nothing, could meet
+    // max-consecutive and max-sequential leave no password of an allowed length that meets the
+    // clauses. Where they leave runs of one character only: count is the longest such password
+    // (0: none meets the clauses), limit the minlength; otherwise both 0.
+    BoundsUnmeetable,
 };
 inline constexpr std::size_t kRuleRefusalKindCount =
     static_cast<std::size_t>(RuleRefusalKind::BoundsUnmeetable) + 1;

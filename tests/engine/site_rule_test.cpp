@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -287,6 +290,14 @@ TEST(SiteRule, RulesThatNoPasswordMeetsAreRefused) {
         // ... and so never both, whatever the length.
         {u"allowed: [ab]; required: [a]; required: [b]; max-sequential: 1", K::BoundsUnmeetable, 0,
          0, 1},
+        // Found by the search: wide sets whose clauses the bounds keep apart.
+        {u"allowed: ascii-printable; required: [0]; required: [1]; maxlength: 2; max-sequential: 1",
+         K::BoundsUnmeetable, 0, 0, 0},
+        {u"allowed: [abc]; required: [b]; max-sequential: 1; max-consecutive: 1; minlength: 2",
+         K::BoundsUnmeetable, 0, 0, 0},
+        // More clauses than places, which no character meets two of.
+        {u"maxlength: 2; required: [ab]; required: [cd]; required: [ef]", K::TooManyClauses, 0, 3,
+         2},
     };
     for (const Unmeetable& c : cases) {
         const SiteRuleOutcome outcome = parseSiteRule(c.text);
@@ -300,6 +311,150 @@ TEST(SiteRule, RulesThatNoPasswordMeetsAreRefused) {
         EXPECT_EQ(refusal->count, c.count) << text;
         EXPECT_EQ(refusal->limit, c.limit) << text;
     }
+}
+
+TEST(SiteRule, ManyClausesWithABoundAreTaken) {
+    // Seventy clauses of a character each: a password of 70 or more meets them all.
+    std::string text = "minlength: 70; max-consecutive: 1; max-sequential: 1";
+    for (char c = '!'; c < '!' + 70; ++c) {
+        text += "; required: [";
+        text += c == '-' || c == ']' ? '^' : c;
+        text += "]";
+    }
+    const SiteRuleOutcome outcome = parseSiteRule(std::u16string(text.begin(), text.end()));
+    const auto* rule = std::get_if<SiteRule>(&outcome);
+    ASSERT_NE(rule, nullptr) << describe(outcome);
+    EXPECT_EQ(rule->clauses.size(), 70u);
+}
+
+// The bounds and clauses read the plain way, on one password.
+bool meets(std::string_view password, const std::vector<std::string>& clauses,
+           std::optional<int> maxConsecutive, std::optional<int> maxSequential) {
+    for (const std::string& clause : clauses) {
+        if (password.find_first_of(clause) == std::string_view::npos) {
+            return false;
+        }
+    }
+    const auto sameClass = [](char a, char b) {
+        const auto classOf = [](char c) {
+            return std::islower(static_cast<unsigned char>(c))   ? 1
+                   : std::isupper(static_cast<unsigned char>(c)) ? 2
+                   : std::isdigit(static_cast<unsigned char>(c)) ? 3
+                                                                 : 0;
+        };
+        return classOf(a) != 0 && classOf(a) == classOf(b);
+    };
+    int identical = 1;
+    int up = 1;
+    int down = 1;
+    for (std::size_t i = 1; i < password.size(); ++i) {
+        const char a = password[i - 1];
+        const char b = password[i];
+        identical = b == a ? identical + 1 : 1;
+        up = sameClass(a, b) && b == a + 1 ? up + 1 : 1;
+        down = sameClass(a, b) && b + 1 == a ? down + 1 : 1;
+        if ((maxConsecutive && identical > *maxConsecutive) ||
+            (maxSequential && std::max(up, down) > *maxSequential)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether some password over the characters, of a length in the range, meets the rule: every
+// password tried.
+bool somePasswordMeets(const std::string& characters, int minLength, int maxLength,
+                       const std::vector<std::string>& clauses, std::optional<int> maxConsecutive,
+                       std::optional<int> maxSequential) {
+    for (int length = minLength; length <= maxLength; ++length) {
+        std::vector<std::size_t> digits(static_cast<std::size_t>(length), 0);
+        std::string password(static_cast<std::size_t>(length), characters[0]);
+        for (;;) {
+            if (meets(password, clauses, maxConsecutive, maxSequential)) {
+                return true;
+            }
+            std::size_t place = 0;
+            while (place < digits.size() && ++digits[place] == characters.size()) {
+                digits[place] = 0;
+                password[place] = characters[0];
+                ++place;
+            }
+            if (place == digits.size()) {
+                break;
+            }
+            password[place] = characters[digits[place]];
+        }
+    }
+    return false;
+}
+
+std::u16string widened(std::string_view text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+TEST(SiteRule, AnUnmeetableRuleIsRefusedExactlyWhenNoPasswordMeetsIt) {
+    const std::string pool = "abc0!";
+    const std::vector<std::vector<std::string>> clauseChoices = {
+        {}, {"a"}, {"b", "c"}, {"ab", "bc", "ca"}, {"0", "a"}, {"a", "b", "c"}};
+    const std::optional<int> bounds[] = {std::nullopt, 1, 2, 3};
+    int refused = 0;
+    int accepted = 0;
+    for (unsigned subset = 1; subset < (1u << pool.size()); ++subset) {
+        std::string allowed;
+        for (std::size_t i = 0; i < pool.size(); ++i) {
+            if ((subset >> i) & 1u) {
+                allowed.push_back(pool[i]);
+            }
+        }
+        for (const auto& clauses : clauseChoices) {
+            std::string characters = allowed;
+            for (const std::string& clause : clauses) {
+                for (const char c : clause) {
+                    if (characters.find(c) == std::string::npos) {
+                        characters.push_back(c);
+                    }
+                }
+            }
+            for (const auto& consecutive : bounds) {
+                for (const auto& sequential : bounds) {
+                    for (int minLength = 1; minLength <= 4; ++minLength) {
+                        for (int maxLength = minLength; maxLength <= 4; ++maxLength) {
+                            std::string text = "allowed: [";
+                            text += allowed;
+                            text += "]";
+                            for (const std::string& clause : clauses) {
+                                text += "; required: [";
+                                text += clause;
+                                text += "]";
+                            }
+                            text += "; minlength: " + std::to_string(minLength);
+                            text += "; maxlength: " + std::to_string(maxLength);
+                            if (consecutive) {
+                                text += "; max-consecutive: " + std::to_string(*consecutive);
+                            }
+                            if (sequential) {
+                                text += "; max-sequential: " + std::to_string(*sequential);
+                            }
+                            const bool meetable = somePasswordMeets(
+                                characters, minLength, maxLength, clauses, consecutive, sequential);
+                            const SiteRuleOutcome outcome = parseSiteRule(widened(text));
+                            const auto* refusal = std::get_if<RuleRefusal>(&outcome);
+                            ASSERT_EQ(refusal == nullptr, meetable) << text;
+                            if (refusal != nullptr) {
+                                EXPECT_TRUE(isUnmeetable(refusal->kind)) << text;
+                                ++refused;
+                            } else {
+                                ++accepted;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Both answers are well represented.
+    EXPECT_GT(refused, 1000);
+    EXPECT_GT(accepted, 1000);
 }
 
 }  // namespace
