@@ -25,10 +25,6 @@ inline std::uint64_t fileBytes(char16_t unit) {
 inline std::uint64_t fileBytes(char) {
     return 1;
 }
-inline bool isLeadByte(char unit) {
-    const auto byte = static_cast<unsigned char>(unit);
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
 
 // The most bytes one drawn place can take.
 template <class Unit>
@@ -37,7 +33,7 @@ std::uint64_t placeBytes(std::basic_string_view<Unit> pool) {
     for (const Unit unit : pool) {
         if constexpr (std::is_same_v<Unit, char16_t>) {
             most = std::max(most, fileBytes(unit));
-        } else if (isLeadByte(unit)) {
+        } else if (isCp932LeadByte(unit)) {
             most = 2;
         }
     }
