@@ -2,7 +2,6 @@
 // (a value attached or in the next argument, short switches grouped); the checks and the
 // messages are zelmar's own, in the user's language.
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -342,9 +341,8 @@ std::vector<std::string> strongDefaultArguments() {
     }
     Configuration configuration;
     configure(Options{}, nullptr, "", configuration);
-    char bits[32];
-    std::snprintf(bits, sizeof bits, "%.2f", entropyBits(configuration.request).value_or(0));
-    return {std::to_string(kStrongDefaultLength), classes, bits};
+    return {std::to_string(kStrongDefaultLength), classes,
+            bitsText(entropyBits(configuration.request).value_or(0))};
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "messages.h"
 
 #include <array>
+#include <cstdio>
 
 namespace zelmar::cli {
 namespace {
@@ -255,6 +256,12 @@ static_assert(inMessageOrder(), "kTexts must hold one row per message, in the en
 std::string_view messageText(Language language, Message message) {
     const Texts& texts = kTexts[static_cast<std::size_t>(message)];
     return language == Language::Japanese ? texts.japanese : texts.english;
+}
+
+std::string bitsText(double bits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", bits);
+    return text;
 }
 
 std::string formatMessage(Language language, Message message,

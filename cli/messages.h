@@ -93,4 +93,7 @@ std::string formatMessage(Language language, Message message,
 
 std::string_view messageText(Language language, Message message);
 
+// An entropy as the messages give it: two decimals, with the C locale's point ("26.58").
+std::string bitsText(double bits);
+
 }  // namespace zelmar::cli

@@ -1,6 +1,5 @@
 #include "run.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "configuration.h"
@@ -47,22 +46,25 @@ struct Audience {
     std::string charset;
 };
 
-int report(const Audience& audience, const Failure& failure) {
+// "zelmar: " and the message on standard error; a refusal adds where the options are listed.
+void writeToError(const Audience& audience, const Failure& failure, bool withHelpHint) {
     TextStream err = openTextStream(StandardStream::Error, OutputEncoding::Utf8, audience.charset);
     writeText(err, "zelmar: " +
                        formatMessage(audience.language, failure.message, failure.arguments) + "\n");
-    if (failure.exitStatus == kExitRefused && failure.message != Message::NoClassChosen) {
+    if (withHelpHint) {
         writeText(err, formatMessage(audience.language, Message::HelpHint) + "\n");
     }
     flushTextStream(err);
+}
+
+int report(const Audience& audience, const Failure& failure) {
+    writeToError(audience, failure,
+                 failure.exitStatus == kExitRefused && failure.message != Message::NoClassChosen);
     return failure.exitStatus;
 }
 
 void warn(const Audience& audience, const Failure& warning) {
-    TextStream err = openTextStream(StandardStream::Error, OutputEncoding::Utf8, audience.charset);
-    writeText(err, "zelmar: " +
-                       formatMessage(audience.language, warning.message, warning.arguments) + "\n");
-    flushTextStream(err);
+    writeToError(audience, warning, false);
 }
 
 // A text for people on standard output: in the encoding that --encoding names, else in the
@@ -98,11 +100,9 @@ int printEntropy(const Configuration& configuration, const Options& options,
     if (!bits) {
         return report(audience, failed(Message::EntropyUnavailable));
     }
-    char number[32];
-    std::snprintf(number, sizeof number, "%.2f", *bits);
     const std::string band(messageText(language, bandMessage(strengthBandOf(*bits))));
-    return print(formatMessage(language, Message::EntropyLine, {number, band}) + "\n", options,
-                 audience);
+    return print(formatMessage(language, Message::EntropyLine, {bitsText(*bits), band}) + "\n",
+                 options, audience);
 }
 
 int generatePasswords(const Configuration& configuration, const std::string& outputName,
