@@ -6,15 +6,12 @@
 #include <windows.h>
 
 #include "generation.h"
+#include "main_window_ids.h"
 #include "owned_handle.h"
 
 namespace zelmar {
 
 class ProgressWindow;
-
-// Posted by the worker to the window that runs the batch once the job is done with; the window
-// hands it to BatchThread::workerEnded.
-inline constexpr UINT kBatchEndedMessage = WM_APP + 0x5B;
 
 class BatchThread {
 public:

@@ -8,12 +8,10 @@
 
 #include <optional>
 
+#include "main_window_ids.h"
 #include "settings_store.h"
 
 namespace zelmar {
-
-// The main window's timer that empties the clipboard.
-inline constexpr UINT_PTR kClipboardClearTimer = 0x436C;
 
 // What the program last put on the clipboard: pending until it is emptied or replaced.
 struct ClipboardCopy {

@@ -19,6 +19,7 @@
 #include "length_fields.h"
 #include "main_window_controls.h"
 #include "main_window_host.h"
+#include "main_window_ids.h"
 #include "option_dialog.h"
 #include "output_field.h"
 #include "program_random.h"
@@ -94,9 +95,6 @@ bool acceptFreeText(HWND window) {
     showErrorBox<Unit>(window, refusal);
     return false;
 }
-
-// Sent back to the window after a change of DPI, once the dialog manager has scaled its font.
-constexpr UINT kDpiChangedAfterMessage = WM_APP + 0x5C;
 
 HFONT dialogFont(HWND window) {
     return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "main_window_ids.h"
 #include "settings_store.h"
 #include "stored_settings.h"
 
@@ -23,10 +24,6 @@ struct OptionDialog {
     // The dialog's other commands; false for those it leaves to the dialog manager. Null: none.
     bool (*command)(HWND dialog, const SettingsStore& settings, int id);
 };
-
-// Sent to the dialog's root owner, the main window, once OK has written the dialog's keys (or
-// tried to), while the dialog is still open.
-inline constexpr UINT kOptionsSavedMessage = WM_APP + 0x5A;
 
 // Shows the dialog modally, owned by owner, over the opener's settings store.
 void runOptionDialog(const OptionDialog& dialog, HWND owner, const SettingsStore& settings);

@@ -5,12 +5,10 @@
 
 #include <windows.h>
 
+#include "main_window_ids.h"
 #include "settings_store.h"
 
 namespace zelmar {
-
-// The main window's timer that ends a notice in the strength row.
-inline constexpr UINT_PTR kStrengthNoticeTimer = 0x5374;
 
 // Gathers the request as the generate command does, on the platform's text unit, without
 // changing anything, and shows its strength.
