@@ -21,6 +21,7 @@
 #include "main_window_host.h"
 #include "main_window_ids.h"
 #include "option_dialog.h"
+#include "option_text.h"
 #include "output_field.h"
 #include "program_random.h"
 #include "refusal.h"
@@ -29,7 +30,6 @@
 #include "storable_field.h"
 #include "strength_display.h"
 #include "text_unit.h"
-#include "unusable_characters.h"
 #include "window_icons.h"
 #include "window_messages.h"
 #include "window_text.h"
@@ -84,15 +84,11 @@ bool acceptFreeText(HWND window) {
         return true;
     }
     const std::basic_string<Unit> text = wholeWindowText<Unit>(GetDlgItem(window, IDC_FREE_TEXT));
-    std::u16string_view refusal;
-    if (holdsUnusableCharacter<Unit>(text)) {
-        refusal = u"フリースペースに入力された文字に見えない文字や制御文字が含まれています";
-    } else if (isSpacesOnly<Unit>(text)) {
-        refusal = u"フリースペースに入力された文字が空白だけになっています";
-    } else {
+    const std::u16string_view tail = unusableTextTail<Unit>(std::basic_string_view<Unit>(text));
+    if (tail.empty()) {
         return true;
     }
-    showErrorBox<Unit>(window, refusal);
+    showErrorBox<Unit>(window, std::u16string(u"フリースペースに入力された文字").append(tail));
     return false;
 }
 
