@@ -74,11 +74,7 @@ std::optional<std::int32_t> batchCount(HWND dialog) {
 // The stored count as the file has it, a count out of range too, so that it is not changed in
 // silence; the field then refuses it once the batch switch is on.
 std::string storedCountText(std::int32_t count) {
-    const auto magnitude = static_cast<std::uint64_t>(count < 0 ? -static_cast<std::int64_t>(count)
-                                                                : static_cast<std::int64_t>(count));
-    std::string text = count < 0 ? "-" : "";
-    text += decimalText<char>(magnitude);
-    return text;
+    return std::to_string(count);
 }
 
 template <class Unit>
@@ -153,8 +149,7 @@ bool save(HWND dialog, const SettingsStore& settings) {
     bool stored = saveSwitch(dialog, IDC_FORM_SWITCH, settings, schema::kFormSwitch);
     stored &= saveSwitch(dialog, IDC_BATCH_SWITCH, settings, schema::kBatchSwitch);
     if (const std::optional<std::int32_t> count = batchCount(dialog)) {
-        stored &= settings.WriteString(schema::kBatchCount,
-                                       decimalText<char>(static_cast<std::uint64_t>(*count)));
+        stored &= settings.WriteString(schema::kBatchCount, std::to_string(*count));
     }
     stored &= saveSwitch(dialog, IDC_EVERY_CLASS_SWITCH, settings, schema::kEveryClassSwitch);
     stored &= withPlatformTextUnit([&]<class Unit>() {
