@@ -9,13 +9,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "character_classes.h"
+#include "length_limits.h"
 #include "length_text.h"
 #include "outcome.h"
+#include "site_rule.h"
 
 namespace zelmar {
 
@@ -57,6 +60,10 @@ struct BasicGenerationRequest {
     // Random method only: whole passwords are drawn again until every checked class with
     // characters has one of them in the password.
     bool everyClass = false;
+    // A site's rule, when one is on: it alone decides the characters, and the length values are
+    // clamped into its range; the classes, frequencies, method, form and everyClass then play no
+    // part (and keep their values for when the rule is off again).
+    std::optional<SiteRule> rule;
 };
 
 using GenerationRequest = BasicGenerationRequest<char16_t>;

@@ -12,13 +12,11 @@
 #include "fast_mod.h"
 #include "form_pattern.h"
 #include "generation.h"
+#include "length_limits.h"
 #include "password_buffer.h"
 #include "random_source.h"
 
 namespace zelmar {
-
-inline constexpr std::int32_t kShortestLength = 1;
-inline constexpr std::int32_t kLongestLength = 99;
 
 // The sum of the checked classes' frequencies, wrapping modulo 2^32.
 template <class Unit>

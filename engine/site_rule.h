@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "random_method.h"
+#include "length_limits.h"
 
 namespace zelmar {
 
