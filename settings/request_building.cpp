@@ -1,7 +1,10 @@
 #include "request_building.h"
 
 #include <cstdint>
+#include <utility>
+#include <variant>
 
+#include "stored_rule.h"
 #include "stored_text.h"
 
 namespace zelmar {
@@ -46,6 +49,12 @@ BasicGenerationRequest<Unit> buildRequest(const BasicMainWindowValues<Unit>& win
     request.batchEnabled = stored.batchSwitch.value != 0;  // the one switch that any value turns on
     request.batchCount = stored.batchCount;
     request.everyClass = stored.everyClassSwitch.isOn();
+    if (window.ruleOn) {
+        SiteRuleOutcome rule = parseStoredRule(stored.ruleText);
+        if (SiteRule* parsed = std::get_if<SiteRule>(&rule)) {
+            request.rule = std::move(*parsed);
+        }
+    }
     return request;
 }
 

@@ -19,6 +19,7 @@ struct BasicMainWindowValues {
     std::basic_string<Unit> freeText;
     std::array<std::u16string, 2> lengthTexts{u"8", u"8"};  // both length fields, as shown
     Method method = Method::Random;
+    bool ruleOn = false;  // the rule switch: the stored rule decides, when it parses
 };
 
 using MainWindowValues = BasicMainWindowValues<char16_t>;
@@ -28,7 +29,9 @@ using ByteMainWindowValues = BasicMainWindowValues<char>;
 // form and batch from the settings. Only the classes that the path offers are taken: on the
 // byte-text path the full-width classes stay unchecked, without characters and at the default
 // frequency, whatever is stored. Stored texts are cut to the generators' rooms: 99 UTF-16 units
-// decoded from code page 932, or 49 bytes of whole characters.
+// decoded from code page 932, or 49 bytes of whole characters. With the rule switch on, the
+// stored rule ([Character] Rule) goes with the request; a stored rule that is refused does not,
+// and the front end says so (parseStoredRule, stored_rule.h).
 template <class Unit>
 BasicGenerationRequest<Unit> buildRequest(const BasicMainWindowValues<Unit>& window,
                                           const StoredSettings& stored);

@@ -24,6 +24,7 @@ inline constexpr std::size_t kLengthTextRoom = 1000;      // Number1, Number2 as
 inline constexpr std::size_t kFreeTextRoom = 1000;        // [Character] Free, both ways
 inline constexpr std::size_t kClassCharactersRoom = 101;  // the editor: 100 bytes pass whole
 inline constexpr std::size_t kFormPatternRoom = 2000;     // the details dialog, both ways
+inline constexpr std::size_t kRuleTextRoom = 1001;        // [Character] Rule: ASCII, both ways
 inline constexpr std::size_t kGeneratorUnitRoom = 100;    // wide-text generator, in units
 inline constexpr std::size_t kGeneratorByteRoom = 50;     // byte-text generator, in bytes
 // The most of a text that the generator of each path reads: UTF-16 units, or bytes.
@@ -61,6 +62,8 @@ inline constexpr NumberKey kBatchCount{kSettingSection, "N", kDefaultBatchCount}
 inline constexpr NumberKey kWarningDismissed{kSettingSection, "Warning", 0};
 // 1: a random-method password holds a character of every checked class.
 inline constexpr NumberKey kEveryClassSwitch{kSettingSection, "EveryClass", 0};
+// 1: the site's rule ([Character] Rule) alone decides the characters and the length range.
+inline constexpr NumberKey kRuleSwitch{kSettingSection, "Rule", 0};
 // Seconds after a copy until the clipboard is emptied; 0 (or less): never. Never written.
 inline constexpr NumberKey kClipboardClearDelay{kSettingSection, "ClipClear", 30};
 
@@ -74,6 +77,8 @@ constexpr TextKey classCharacters(const CharacterClass& c) {
             std::max(kClassCharactersRoom, kGeneratorUnitBytesRoom)};
 }
 inline constexpr TextKey kFreeText{kCharacterSection, "Free", "", kFreeTextRoom};
+// A site's rule in the password-rules language, ASCII, so that every code page holds it.
+inline constexpr TextKey kRuleText{kCharacterSection, "Rule", "", kRuleTextRoom};
 inline constexpr TextKey kFormPattern{kCharacterSection, "Form", "",
                                       std::max(kFormPatternRoom, kGeneratorUnitBytesRoom)};
 

@@ -60,6 +60,7 @@ struct StoredSettings {
     std::int32_t batchCount = schema::kBatchCount.defaultValue;
     StoredSwitch warningDismissed{schema::kWarningDismissed.defaultValue};
     StoredSwitch everyClassSwitch{schema::kEveryClassSwitch.defaultValue};
+    StoredSwitch ruleSwitch{schema::kRuleSwitch.defaultValue};
     std::int32_t clipboardClearDelay = schema::kClipboardClearDelay.defaultValue;  // seconds
 
     // [Character]: code page 932 bytes, at most the key's room - 1 of them
@@ -69,6 +70,9 @@ struct StoredSettings {
         });
     std::string freeText{schema::kFreeText.defaultText};
     std::string formPattern{schema::kFormPattern.defaultText};
+    // As the file holds it, whatever it holds: a rule that is refused (stored_rule.h) is kept
+    // for the user to mend, and only the rule switch gives way.
+    std::string ruleText{schema::kRuleText.defaultText};
 
     // [Character] keys whose text held a character that cannot be seen or typed (a terminal's
     // escape, a bell, a zero-width space...): refused as the file was read, their defaults
@@ -121,6 +125,7 @@ StoredSettings readStoredSettings(const Reader& file) {
     stored.batchCount = number(schema::kBatchCount);
     stored.warningDismissed = switchOf(schema::kWarningDismissed);
     stored.everyClassSwitch = switchOf(schema::kEveryClassSwitch);
+    stored.ruleSwitch = switchOf(schema::kRuleSwitch);
     stored.clipboardClearDelay = number(schema::kClipboardClearDelay);
     for (const CharacterClass& c : kCharacterClasses) {
         stored.classSwitches[c.order] = switchOf(schema::classSwitch(c));
@@ -131,6 +136,8 @@ StoredSettings readStoredSettings(const Reader& file) {
     }
     stored.freeText = text(schema::kFreeText);
     stored.formPattern = text(schema::kFormPattern);
+    stored.ruleText = file.GetString(schema::kRuleText.section, schema::kRuleText.key,
+                                     schema::kRuleText.defaultText, schema::kRuleText.room);
     return stored;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <variant>
 
 namespace zelmar {
 namespace {
@@ -154,6 +155,42 @@ TEST(RequestBuilding, SwitchesAsTheGeneratorsReadThem) {
         const ByteGenerationRequest bytes = buildRequest(ByteMainWindowValues(), stored);
         EXPECT_EQ(bytes.formEnabled, c.form);
         EXPECT_EQ(bytes.batchEnabled, c.batch);
+    }
+}
+
+// The stored rule goes with the request only while the rule switch is on and the rule parses;
+// everything else is built as without it, so that turning the rule off changes nothing else.
+TEST(RequestBuilding, TheStoredRuleGoesWithTheRequestWhileItIsOn) {
+    constexpr std::string_view kRule = "minlength: 8; maxlength: 12; required: digit";
+    const SiteRule rule =
+        std::get<SiteRule>(parseSiteRule(u"minlength: 8; maxlength: 12; required: digit"));
+    const struct {
+        bool on;
+        std::string_view text;
+        bool carried;
+    } cases[] = {
+        {false, kRule, false},
+        {true, kRule, true},
+        {true, "minlenght: 8", false},
+        {true, "allowed: digit, [\x81\x98]", false},  // not ASCII
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.on ? " on" : " off"));
+        StoredSettings stored;
+        stored.ruleText = c.text;
+        MainWindowValues window;
+        window.checkedButtons[kHalNum] = true;
+        window.lengthTexts = {u"20", u"30"};
+        window.ruleOn = c.on;
+        const GenerationRequest wide = buildRequest(window, stored);
+        ByteMainWindowValues byteWindow;
+        byteWindow.checkedButtons[kHalNum] = true;
+        byteWindow.ruleOn = c.on;
+        const ByteGenerationRequest bytes = buildRequest(byteWindow, stored);
+        EXPECT_EQ(wide.rule, c.carried ? std::optional(rule) : std::nullopt);
+        EXPECT_EQ(bytes.rule, wide.rule);
+        EXPECT_TRUE(wide.checkedClasses[kHalNum]);
+        EXPECT_EQ(wide.lengthValues, (std::array<std::int32_t, 2>{20, 30}));
     }
 }
 

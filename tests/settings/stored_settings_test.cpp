@@ -33,6 +33,8 @@ TEST(StoredSettings, AnEmptyFileGivesEveryDefault) {
     }
     EXPECT_EQ(stored.freeText, "");
     EXPECT_EQ(stored.formPattern, "");
+    EXPECT_FALSE(stored.ruleSwitch.isOn());
+    EXPECT_EQ(stored.ruleText, "");
 }
 
 TEST(StoredSettings, EveryKeyReachesItsField) {
@@ -52,6 +54,8 @@ TEST(StoredSettings, EveryKeyReachesItsField) {
     file.set("Character", "HalNum", "");  // present but empty: no characters
     file.set("Character", "Free", "\x82\xA0 free");
     file.set("Character", "Form", "*\x82\xA0*");
+    file.set("Setting", "Rule", "1");
+    file.set("Character", "Rule", "minlength: 8; required: digit");
 
     const StoredSettings stored = readStoredSettings(file);
     EXPECT_EQ(stored.firstLength, 150);
@@ -74,20 +78,24 @@ TEST(StoredSettings, EveryKeyReachesItsField) {
     EXPECT_EQ(stored.classCharacters[classIndexOfKey("HalNum")], "");
     EXPECT_EQ(stored.freeText, "\x82\xA0 free");
     EXPECT_EQ(stored.formPattern, "*\x82\xA0*");
+    EXPECT_TRUE(stored.ruleSwitch.isOn());
+    EXPECT_EQ(stored.ruleText, "minlength: 8; required: digit");
 }
 
 // Each text is read once, with room for its widest reader: class characters for 99 double-byte
 // characters of the wide-text generator (the editor takes 100 bytes), the free text for 999
-// bytes, the pattern for the details dialog's 1999.
+// bytes, the pattern for the details dialog's 1999, the rule for 1,000.
 TEST(StoredSettings, TextsAreReadWithTheRoomOfTheirWidestReader) {
     FakeSettingsFile file;
     file.set("Character", "AllKana", std::string(300, 'k'));
     file.set("Character", "Free", std::string(1500, 'f'));
     file.set("Character", "Form", std::string(2500, '*'));
+    file.set("Character", "Rule", std::string(1500, ' '));
     const StoredSettings stored = readStoredSettings(file);
     EXPECT_EQ(stored.classCharacters[classIndexOfKey("AllKana")], std::string(198, 'k'));
     EXPECT_EQ(stored.freeText, std::string(999, 'f'));
     EXPECT_EQ(stored.formPattern, std::string(1999, '*'));
+    EXPECT_EQ(stored.ruleText, std::string(1000, ' '));  // the rule field's 1,000 characters
 }
 
 // A text that would send a control to a terminal or a batch file is refused as it is read: its
@@ -111,6 +119,12 @@ TEST(StoredSettings, ATextWithAControlCharacterGivesItsDefault) {
     EXPECT_EQ(stored.classCharacters[classIndexOfKey("HalKana")], "\xb1\xb2");
     EXPECT_EQ(stored.freeText, "");
     EXPECT_EQ(stored.formPattern, "");
+
+    // A rule is kept as it is, whatever it holds: its refusal is the rule's own.
+    FakeSettingsFile rule;
+    rule.set("Character", "Rule", "allowed: [\x1b]");
+    EXPECT_TRUE(readStoredSettings(rule).refusedTextKeys.empty());
+    EXPECT_EQ(readStoredSettings(rule).ruleText, "allowed: [\x1b]");
 
     FakeSettingsFile plain;
     plain.set("Character", "Free", " a b ");

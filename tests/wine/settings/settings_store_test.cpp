@@ -6,6 +6,8 @@
 
 #include "driver.h"
 #include "settings_store.h"
+#include "stored_rule.h"
+#include "stored_settings.h"
 
 namespace driver = zelmar::driver;
 using zelmar::SettingsStore;
@@ -174,6 +176,29 @@ TEST_F(SettingsStoreTest, TextsReadBackAsTheyWereWritten) {
         EXPECT_EQ(store.GetString("Character", "Free", "default", 1000), value);
         EXPECT_EQ(driver::toCp932(store.GetString("Character", "Free", u"default", 1000)), value);
     }
+}
+
+// The rule's keys through the schema and the real functions: the switch, and the rule's 1,000
+// characters both ways, blanks inside it kept; a longer text in the file is cut at 1,000.
+TEST_F(SettingsStoreTest, TheRuleKeysKeepAThousandCharacters) {
+    const SettingsStore store = SettingsStore::forCurrentDirectory();
+    std::string rule = "minlength: 8;";
+    rule += std::string(1000 - rule.size() - 16, ' ');
+    rule += "required: digit;";
+    ASSERT_EQ(rule.size(), 1000u);
+    ASSERT_TRUE(store.WriteString(zelmar::schema::kRuleSwitch, "1"));
+    ASSERT_TRUE(store.WriteString(zelmar::schema::kRuleText, rule));
+    EXPECT_EQ(fileBytes(), "[Setting]\r\nRule=1\r\n[Character]\r\nRule=" + rule + "\r\n");
+    zelmar::StoredSettings stored = zelmar::readStoredSettings(store);
+    EXPECT_TRUE(stored.ruleSwitch.isOn());
+    EXPECT_EQ(stored.ruleText, rule);
+    EXPECT_EQ(zelmar::parseStoredRule(stored.ruleText),
+              zelmar::parseSiteRule(u"minlength: 8; required: digit"));
+
+    writeFile("[Character]\r\nRule=" + rule + "x\r\n");
+    stored = zelmar::readStoredSettings(store);
+    EXPECT_FALSE(stored.ruleSwitch.isOn());
+    EXPECT_EQ(stored.ruleText, rule);
 }
 
 // Beyond the profile functions' path limit Windows fails and Wine writes some other file: the
