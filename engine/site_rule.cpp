@@ -611,4 +611,14 @@ SiteRuleOutcome parseSiteRule(std::u16string_view text) {
     return rule;
 }
 
+std::u16string ruleWordAt(std::u16string_view text, std::size_t position) {
+    const std::u32string characters = charactersOf(text);
+    std::u16string word;
+    for (std::size_t at = position - 1;
+         position != 0 && at < characters.size() && isWordCharacter(characters[at]); ++at) {
+        word.push_back(static_cast<char16_t>(characters[at]));
+    }
+    return word;
+}
+
 }  // namespace zelmar

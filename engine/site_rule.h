@@ -102,6 +102,10 @@ using SiteRuleOutcome = std::variant<SiteRule, RuleRefusal>;
 
 SiteRuleOutcome parseSiteRule(std::u16string_view text);
 
+// The name or identifier, as written, that begins at a refusal's 1-based position (an unknown
+// property's or identifier's), for the messages that quote it; empty where none begins.
+std::u16string ruleWordAt(std::u16string_view text, std::size_t position);
+
 // The ASCII character whose full-width form c is (the ideographic space for the space), or 0.
 constexpr char32_t halfWidthOf(char32_t c) {
     if (c >= 0xFF01 && c <= 0xFF5E) {

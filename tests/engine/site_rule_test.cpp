@@ -239,6 +239,18 @@ TEST(SiteRule, TextsOutsideTheLanguageAreRefusedWithTheirPlace) {
     }
 }
 
+TEST(SiteRule, TheWordAtARefusalIsQuotedAsWritten) {
+    const std::u16string_view text = u"allowed: [\U0001F600]; minLenght: 8";
+    const SiteRuleOutcome outcome = parseSiteRule(text);
+    const auto* refusal = std::get_if<RuleRefusal>(&outcome);
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(ruleWordAt(text, refusal->position), u"minLenght");  // the pair counts as one
+    EXPECT_EQ(ruleWordAt(u"allowed: upper, DIGITS;", 17), u"DIGITS");
+    EXPECT_EQ(ruleWordAt(u"allowed: upper", 9), u"");
+    EXPECT_EQ(ruleWordAt(u"allowed", 0), u"");
+    EXPECT_EQ(ruleWordAt(u"allowed", 8), u"");
+}
+
 TEST(SiteRule, FullWidthFormsNameTheirAsciiCharacter) {
     EXPECT_EQ(halfWidthOf(U'\uFF3B'), U'[');
     EXPECT_EQ(halfWidthOf(U'\uFF1B'), U';');
