@@ -9,7 +9,9 @@
 #include "entropy.h"
 #include "option_values.h"
 #include "options.h"
+#include "rule_failure.h"
 #include "settings_schema.h"
+#include "utf8_text.h"
 
 namespace zelmar::cli {
 namespace {
@@ -264,6 +266,21 @@ std::optional<Failure> readForm(const std::string& name, std::string_view given,
     return std::nullopt;
 }
 
+// Taken whole: the parser refuses, with its place, every character that a rule cannot hold.
+std::optional<Failure> readRules(const std::string& name, std::string_view given,
+                                 Options& options) {
+    const std::optional<std::u16string> text = utf16FromUtf8(given);
+    if (!text) {
+        return refusal(Message::NotUtf8, {name});
+    }
+    SiteRule rule;
+    if (auto failure = readRule(*text, name, rule)) {
+        return failure;
+    }
+    options.rule = std::move(rule);
+    return std::nullopt;
+}
+
 std::optional<Failure> readCount(const std::string& name, std::string_view given,
                                  Options& options) {
     std::int64_t count = 0;
@@ -301,6 +318,8 @@ std::optional<Failure> readValue(OptionId id, std::string_view given, Options& o
             return readFreeText(name, given, options);
         case OptionId::Form:
             return readForm(name, given, options);
+        case OptionId::Rules:
+            return readRules(name, given, options);
         case OptionId::Count:
             return readCount(name, given, options);
         case OptionId::Output:
@@ -346,6 +365,32 @@ std::vector<std::string> strongDefaultArguments() {
 }
 
 }  // namespace
+
+std::optional<std::string> optionChoosingCharacters(const Options& options) {
+    const bool anyFrequency =
+        std::any_of(options.frequencies.begin(), options.frequencies.end(),
+                    [](const auto& frequency) { return frequency.has_value(); });
+    const bool anyCharacters =
+        std::any_of(options.characters.begin(), options.characters.end(),
+                    [](const auto& characters) { return characters.has_value(); });
+    const std::pair<bool, OptionId> choosers[] = {
+        {options.classes.has_value(), OptionId::Classes},
+        {anyFrequency, OptionId::Frequency},
+        {anyCharacters, OptionId::Chars},
+        {options.freeText.has_value(), OptionId::Free},
+        {options.formPattern.has_value(), OptionId::Form},
+        {options.everyClass.value_or(false), OptionId::EveryClass},
+    };
+    for (const auto& [chosen, id] : choosers) {
+        if (chosen) {
+            return nameOf(id);
+        }
+    }
+    if (options.method == Method::Rearrange) {
+        return nameOf(OptionId::Method) + " rearrange";
+    }
+    return std::nullopt;
+}
 
 std::optional<Failure> parseCommandLine(std::span<const std::string> arguments, Options& options) {
     // After "--" nothing is an option, and zelmar takes no operands.
@@ -396,6 +441,11 @@ std::optional<Failure> parseCommandLine(std::span<const std::string> arguments, 
     options.entropy = given(found, OptionId::Entropy);
     if (auto failure = readEveryClass(found, options)) {
         return failure;
+    }
+    if (options.rule) {
+        if (const std::optional<std::string> other = optionChoosingCharacters(options)) {
+            return refusal(Message::RuleDecidesCharacters, {*other});
+        }
     }
     if (options.entropy) {
         for (const OptionId other : {OptionId::Output, OptionId::Count}) {

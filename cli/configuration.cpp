@@ -1,6 +1,7 @@
 #include "configuration.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "cp932.h"
 #include "decimal_text.h"
@@ -10,6 +11,9 @@
 #include "random_method.h"
 #include "refusal.h"
 #include "request_building.h"
+#include "rule_failure.h"
+#include "settings_schema.h"
+#include "stored_rule.h"
 #include "stored_settings.h"
 #include "stored_text.h"
 #include "utf8_text.h"
@@ -158,6 +162,43 @@ std::optional<Failure> checkEveryClass(const Options& options, const GenerationR
     return std::nullopt;
 }
 
+// A stored rule that is on: the file's own refusal, and what the command line would choose of
+// the characters that it decides.
+std::optional<Failure> checkStoredRule(const Options& options, const StoredSettings& stored,
+                                       const std::string& settingsName) {
+    std::string where = settingsName + ": [";
+    where += schema::kRuleText.section;
+    where += "] ";
+    where += schema::kRuleText.key;
+    const SiteRuleOutcome outcome = parseStoredRule(stored.ruleText);
+    if (const auto* refused = std::get_if<RuleRefusal>(&outcome)) {
+        return ruleRefusalFailure(*refused, decodeStoredText(stored.ruleText), where);
+    }
+    if (const std::optional<std::string> other = optionChoosingCharacters(options)) {
+        return refusal(Message::StoredRuleDecidesCharacters, {*other, settingsName});
+    }
+    return std::nullopt;
+}
+
+// The checks of a request without a rule; the switch of --every-class is already applied.
+std::optional<Failure> checkChoices(const Options& options, const std::string& settingsName,
+                                    const GenerationRequest& request) {
+    if (auto failure = checkRequest(options, settingsName, request)) {
+        return failure;
+    }
+    if (request.everyClass) {
+        if (auto failure = checkEveryClass(options, request, sourcesOf(options, settingsName))) {
+            return failure;
+        }
+    }
+    if (options.outputFile || options.encoding == OutputEncoding::Cp932) {
+        if (auto failure = checkCp932(options, request)) {
+            return failure;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 StoredSettings strongDefaultSettings() {
@@ -183,9 +224,18 @@ std::optional<Failure> configure(const Options& options, const ProfileFile* sett
         named += schema::kCharacterSection;
         named += "] ";
         named += key;
-        configuration.warnings.push_back({0, Message::StoredTextRefused, {settingsName, named}});
+        configuration.warnings.push_back(
+            {0, Message::StoredTextRefused, {settingsName, named}, {}});
     }
-    GenerationRequest request = buildRequest(windowValues(options, stored), stored);
+    MainWindowValues window = windowValues(options, stored);
+    // A rule given replaces the stored one, which is then not read.
+    window.ruleOn = !options.rule && stored.ruleSwitch.isOn();
+    if (window.ruleOn) {
+        if (auto failure = checkStoredRule(options, stored, settingsName)) {
+            return failure;
+        }
+    }
+    GenerationRequest request = buildRequest(window, stored);
     for (std::size_t order = 0; order < kFixedClassCount; ++order) {
         if (options.characters[order]) {
             request.classCharacters[order] = *options.characters[order];
@@ -204,19 +254,24 @@ std::optional<Failure> configure(const Options& options, const ProfileFile* sett
     configuration.count = options.count.value_or(1);
     request.batchEnabled = options.outputFile.has_value();
     request.batchCount = configuration.count;
-    if (auto failure = checkRequest(options, settingsName, request)) {
-        return failure;
-    }
     request.everyClass = options.everyClass.value_or(request.everyClass);
-    if (request.everyClass) {
-        if (auto failure = checkEveryClass(options, request, sourcesOf(options, settingsName))) {
-            return failure;
+    if (options.rule) {
+        request.rule = options.rule;
+        if (auto warning =
+                leftOutWarning(*options.rule, std::string(optionSpec(OptionId::Rules).longName))) {
+            configuration.warnings.push_back(std::move(*warning));
+        }
+        if (!options.length && settings == nullptr) {
+            request.lengthValues = {kRuleLength, kRuleLength};
         }
     }
-    if (options.outputFile || options.encoding == OutputEncoding::Cp932) {
-        if (auto failure = checkCp932(options, request)) {
-            return failure;
+    if (request.rule) {
+        // The classes, free text, method and form play no part: only the rule's own refusal.
+        if (const std::optional<Outcome> refused = refusalOf(request)) {
+            return failureOf(*refused, sourcesOf(options, settingsName));
         }
+    } else if (auto failure = checkChoices(options, settingsName, request)) {
+        return failure;
     }
     configuration.encoding = options.encoding;
     configuration.entropy = options.entropy;

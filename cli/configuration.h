@@ -36,6 +36,10 @@ inline constexpr std::array<std::string_view, 3> kStrongDefaultClasses{"HalEngSm
 inline constexpr std::int32_t kStrongDefaultLength = 16;
 StoredSettings strongDefaultSettings();
 
+// The length of a rule's passwords when neither -l nor a settings file gives one, clamped into
+// the rule's range.
+inline constexpr std::int32_t kRuleLength = 20;
+
 // settings is the file of --settings, named settingsName in the messages; null without one.
 // The first refusal found, if any.
 std::optional<Failure> configure(const Options& options, const ProfileFile* settings,

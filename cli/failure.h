@@ -16,14 +16,26 @@ struct Failure {
     int exitStatus = kExitRefused;
     Message message = Message::Count_;
     std::vector<std::string> arguments;  // UTF-8, for {1}, {2}, ...
+    // Texts of the catalogue for the places after the arguments, worded in the message's own
+    // language: what a rule's place expected.
+    std::vector<Message> worded;
 };
 
+// The failure's message in the language, its places filled.
+inline std::string failureText(Language language, const Failure& failure) {
+    std::vector<std::string> places = failure.arguments;
+    for (const Message part : failure.worded) {
+        places.emplace_back(messageText(language, part));
+    }
+    return formatMessage(language, failure.message, places);
+}
+
 inline Failure refusal(Message message, std::vector<std::string> arguments = {}) {
-    return {kExitRefused, message, std::move(arguments)};
+    return {kExitRefused, message, std::move(arguments), {}};
 }
 
 inline Failure failed(Message message, std::vector<std::string> arguments = {}) {
-    return {kExitFailed, message, std::move(arguments)};
+    return {kExitFailed, message, std::move(arguments), {}};
 }
 
 }  // namespace zelmar::cli

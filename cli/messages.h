@@ -39,8 +39,37 @@ enum class Message : std::size_t {
     NeedsRandomMethod,      // {1} the option
     EveryClassTooShort,
     EveryClassUnreachable,
-    SettingsUnreadable,  // {1} the file
-    SettingsTooLarge,    // {1} the file, {2} the most bytes it may have
+    SettingsUnreadable,           // {1} the file
+    SettingsTooLarge,             // {1} the file, {2} the most bytes it may have
+    RuleDecidesCharacters,        // {1} the option
+    StoredRuleDecidesCharacters,  // {1} the option, {2} the settings file
+    // A site's rule that is refused: {1} where the rule comes from, {2} the 1-based character
+    // where one is named; the last place, where there is one, is a RuleExpects... text.
+    RuleUnknownProperty,         // {3} the name given
+    RuleUnknownSet,              // {3} the identifier given
+    RuleDashInSet,               //
+    RuleSetNotClosed,            //
+    RuleFullWidth,               // {3} the character, {4} its half-width form
+    RuleNotAscii,                // {3} the character, {4} its code point (U+XXXX)
+    RuleInvisible,               // {3} the character's code point (U+XXXX)
+    RuleUnexpected,              // {3} the character
+    RuleEndsEarly,               //
+    RuleZeroBound,               //
+    RuleNoCharacters,            // {1} only
+    RuleClauseWithoutCharacter,  //
+    RuleMinAboveMax,             // {2} the minlength, {3} the maxlength
+    RuleMinAboveLimit,           // {2} the minlength, {3} the longest length
+    RuleTooManyClauses,          // {2} the required sets, {3} the places
+    RuleBoundsTooShort,          // {2} the longest password, {3} the minlength
+    RuleBoundsUnmeetable,        // {1} only
+    // What a rule's place expected.
+    RuleExpectsPropertyName,
+    RuleExpectsColon,
+    RuleExpectsPositiveInteger,
+    RuleExpectsSet,
+    RuleExpectsSetEnd,
+    RuleExpectsSeparator,
+    RuleExpectsSetSeparator,
     // What failed (exit status 1).
     OutputNotWritten,  // {1} the file, {2} why (the system's text or one of the reasons below)
     TargetIsDirectory,
@@ -54,6 +83,7 @@ enum class Message : std::size_t {
     EntropyUnavailable,
     // Warnings: the run goes on.
     StoredTextRefused,  // {1} the settings file, {2} [section] key
+    RuleLeftOut,        // {1} where the rule comes from, {2} the characters
     // What --entropy prints: the bits and the band's word.
     EntropyLine,  // {1} the bits, two decimals; {2} the band
     BandDangerous,
@@ -71,6 +101,7 @@ enum class Message : std::size_t {
     HelpChars,
     HelpFree,
     HelpForm,
+    HelpRules,
     HelpCount,
     HelpOutput,
     HelpEncoding,

@@ -14,6 +14,7 @@
 #include "failure.h"
 #include "generation.h"
 #include "messages.h"
+#include "site_rule.h"
 
 namespace zelmar::cli {
 
@@ -25,6 +26,7 @@ enum class OptionId : std::size_t {
     Chars,
     Free,
     Form,
+    Rules,
     Count,
     Output,
     Encoding,
@@ -57,6 +59,7 @@ inline constexpr std::array<OptionSpec, kOptionCount> kOptions{{
     {OptionId::Chars,      "",   "--chars",      "KEY=TEXT",         true,  Message::HelpChars},
     {OptionId::Free,       "",   "--free",       "TEXT",             false, Message::HelpFree},
     {OptionId::Form,       "",   "--form",       "PATTERN",          false, Message::HelpForm},
+    {OptionId::Rules,      "",   "--rules",      "RULE",             false, Message::HelpRules},
     {OptionId::Count,      "-n", "--count",      "N",                false, Message::HelpCount},
     {OptionId::Output,     "-o", "--output",     "FILE",             false, Message::HelpOutput},
     {OptionId::Encoding,   "",   "--encoding",   "utf-8|cp932",      false, Message::HelpEncoding},
@@ -101,6 +104,7 @@ struct Options {
     std::array<std::optional<std::u16string>, kFixedClassCount> characters;
     std::optional<std::u16string> freeText;
     std::optional<std::u16string> formPattern;
+    std::optional<SiteRule> rule;  // it alone decides the characters
     std::optional<std::int32_t> count;
     std::optional<std::string> outputFile;  // as given: UTF-8 on Windows, the bytes elsewhere
     OutputEncoding encoding = OutputEncoding::Utf8;
@@ -114,6 +118,10 @@ struct Options {
 
 // The arguments after the program name; the first refusal found, if any.
 std::optional<Failure> parseCommandLine(std::span<const std::string> arguments, Options& options);
+
+// The first option given that would choose the characters, which a rule decides instead, as
+// the messages name it ("--classes", "--method rearrange"); nullopt for none.
+std::optional<std::string> optionChoosingCharacters(const Options& options);
 
 // The --help text, lines ending in LF.
 std::string helpText(Language language);

@@ -49,8 +49,7 @@ struct Audience {
 // "zelmar: " and the message on standard error; a refusal adds where the options are listed.
 void writeToError(const Audience& audience, const Failure& failure, bool withHelpHint) {
     TextStream err = openTextStream(StandardStream::Error, OutputEncoding::Utf8, audience.charset);
-    writeText(err, "zelmar: " +
-                       formatMessage(audience.language, failure.message, failure.arguments) + "\n");
+    writeText(err, "zelmar: " + failureText(audience.language, failure) + "\n");
     if (withHelpHint) {
         writeText(err, formatMessage(audience.language, Message::HelpHint) + "\n");
     }

@@ -210,8 +210,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefusal, testing::Values(
     RefusalCase{{"-n", "99999999999999999999"}, Message::NumberOutOfRange, {"--count"}},
     RefusalCase{{"--encoding", "latin1"}, Message::NotOneOf, {"--encoding", "utf-8, cp932", "latin1"}},
     RefusalCase{{"--entropy", "-o", "x"}, Message::OptionConflict, {"--entropy", "--output"}},
+    RefusalCase{{"--rules", "minlength: 8", "-c", "HalNum"}, Message::RuleDecidesCharacters, {"--classes"}},
+    RefusalCase{{"-f", "HalNum=2", "--rules", "minlength: 8"}, Message::RuleDecidesCharacters, {"--frequency"}},
+    RefusalCase{{"--rules", "minlength: 8", "--chars", "HalNum=1"}, Message::RuleDecidesCharacters, {"--chars"}},
+    RefusalCase{{"--rules", "minlength: 8", "--free", "a"}, Message::RuleDecidesCharacters, {"--free"}},
+    RefusalCase{{"--rules", "minlength: 8", "--form", "**"}, Message::RuleDecidesCharacters, {"--form"}},
+    RefusalCase{{"--rules", "minlength: 8", "--every-class"}, Message::RuleDecidesCharacters, {"--every-class"}},
+    RefusalCase{{"--rules", "minlength: 8", "-m", "rearrange"}, Message::RuleDecidesCharacters, {"--method rearrange"}},
+    RefusalCase{{"--rules", "minlenght: 8"}, Message::RuleUnknownProperty, {"--rules", "1", "minlenght"}},
+    RefusalCase{{"--rules", "minlength: \xFF"}, Message::NotUtf8, {"--rules"}},
     RefusalCase{{"--entropy", "-n", "2"}, Message::OptionConflict, {"--entropy", "--count"}}));
 // clang-format on
+
+TEST(CommandLine, TakesARuleWithWhatDoesNotChooseTheCharacters) {
+    const Options options = parsed({"--rules", "minlength: 8; maxlength: 16; required: digit", "-l",
+                                    "12", "-n", "3", "-o", "x.txt", "--encoding", "cp932",
+                                    "--settings", "s.ini", "-m", "random", "--no-every-class"});
+    ASSERT_TRUE(options.rule);
+    EXPECT_EQ(options.rule->minLength, 8);
+    EXPECT_EQ(options.rule->maxLength, 16);
+    EXPECT_EQ(options.rule->clauses.size(), 1u);
+    EXPECT_EQ(options.length->first, 12);
+    EXPECT_TRUE(parsed({"--rules=allowed: digit", "--entropy"}).rule);
+    EXPECT_FALSE(parsed({}).rule);
+}
 
 TEST(CommandLine, TakesTheEndOfOptionsWithNothingAfterIt) {
     const Options options = parsed({"-c", "HalNum", "--every-class", "--"});

@@ -139,6 +139,12 @@ class Refusals(unittest.TestCase):
         (["-c", "HalNum", "--chars", "HalNum=1\u0085"], 2, "--chars HalNum holds U+0085"),
         (["-c", "HalNum", "--form", "**\u2029"], 2, "--form holds U+2029"),
         (["-c", "HalSig", "--chars", "HalSig=  "], 2, "--chars HalSig holds spaces only"),
+        (["--rules", "minlenght: 8", "-o", "x.txt"], 2,
+         "--rules: character 1: there is no property \"minlenght\""),
+        (["--rules", "minlength: 17; maxlength: 16", "--entropy"], 2,
+         "--rules: minlength 17 is above maxlength 16: no password meets the rule"),
+        (["--rules", "minlength: 8", "-c", "digit"], 2,
+         "--classes cannot be used with --rules: the rule decides the characters"),
         (["-c", "HalNum", "-o", "no/such/folder/out.txt"], 1,
          "could not write \"no/such/folder/out.txt\": No such file or directory"),
     ]
@@ -314,6 +320,47 @@ class Passwords(unittest.TestCase):
         self.assertEqual((code, out.decode()), (0, "26.58 ビット（とても弱い）\n"))
         code, out, _ = run(["--entropy", "--encoding", "cp932"], env=JAPANESE)
         self.assertEqual((code, out.decode("cp932")), (0, "92.40 ビット（強い）\n"))
+
+
+class Rules(unittest.TestCase):
+    JAPANESE_RULE = ("minlength: 8; maxlength: 16; required: upper, lower; required: digit; "
+                     "allowed: [-#+./:_]; max-consecutive: 2; max-sequential: 2")
+
+    def test_a_refused_rule_names_its_place_in_the_users_language_and_makes_nothing(self):
+        # A full-width semicolon, as an input method types it.
+        rule = "minlength: 8\uff1b maxlength: 16"
+        for env, expected in [
+                (ENGLISH, "zelmar: --rules: character 13: \"\uff1b\" is the full-width form; "
+                          "type the half-width \";\" (expected \";\" or the end of the rule)"),
+                (JAPANESE, "zelmar: --rules: 13文字目の「\uff1b」は全角です。半角の「;」を入力して"
+                           "ください（ここには「;」かルールの終わりが入ります）")]:
+            with self.subTest(env=env), tempfile.TemporaryDirectory() as work:
+                code, out, err = run(["--rules", rule, "-n", "3", "-o", "out.txt"], env=env,
+                                     cwd=work)
+                self.assertEqual((code, out), (2, b""))
+                self.assertEqual(err.splitlines()[0], expected)
+                self.assertEqual(os.listdir(work), [])
+        code, out, err = run(["--rules", b"minlength: \xff"])
+        self.assertEqual((code, out), (2, b""))
+        self.assertIn("--rules is not UTF-8 text", err)
+
+    def test_options_that_choose_characters_are_refused(self):
+        for args, named in [(["-c", "digit"], "--classes"), (["-f", "HalNum=2"], "--frequency"),
+                            (["--chars", "HalNum=1"], "--chars"), (["--free", "a"], "--free"),
+                            (["--form", "**"], "--form"), (["--every-class"], "--every-class"),
+                            (["-m", "rearrange"], "--method rearrange")]:
+            with self.subTest(args=args):
+                code, out, err = run(["--rules", "minlength: 8", *args])
+                self.assertEqual((code, out), (2, b""))
+                self.assertEqual(err.splitlines()[0], "zelmar: %s cannot be used with --rules: "
+                                 "the rule decides the characters" % named)
+
+    def test_characters_that_custom_sets_leave_out_are_a_warning(self):
+        code, out, err = run(["--rules", "allowed: [ab\u00a7c\u00e4]", "-n", "5"])
+        self.assertEqual(code, 0, err)
+        self.assertEqual(err, "zelmar: warning: --rules: the custom sets hold characters that "
+                              "are not ASCII printable, which are left out: \u00a7 \u00e4\n")
+        self.assertEqual(len(out.split(b"\n")), 6)
 
 
 class OutputFile(unittest.TestCase):
@@ -542,6 +589,38 @@ class Settings(unittest.TestCase):
                 "seen or typed; its default is used" % (key, path) for key in ("HalNum", "Free")])
             for line in out.decode("ascii").split("\n")[:-1]:
                 self.assertRegex(line, r"^[0-9]{30}$")  # the default digits; no free text
+
+    def test_a_stored_rule_that_is_on_decides_unless_refused(self):
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "Zelmarquintos.ini")
+            rule_file = b"[Setting]\r\nHalNum=1\r\nRule=%d\r\n[Character]\r\nRule=%s\r\n"
+            write(path, rule_file % (1, b"minlenght: 8"))
+            code, out, err = run(["--settings", path])
+            self.assertEqual((code, out), (2, b""))
+            self.assertEqual(err.splitlines()[0], "zelmar: %s: [Character] Rule: character 1: "
+                             "there is no property \"minlenght\"; expected a property name "
+                             "(minlength, maxlength, required, allowed, max-consecutive, "
+                             "max-sequential)" % path)
+            # Only ASCII in the file: a set's other characters were put there by other hands.
+            write(path, rule_file % (1, b"allowed: [ab\x82\xa0]"))
+            code, out, err = run(["--settings", path], env=JAPANESE)
+            self.assertEqual((code, out), (2, b""))
+            self.assertIn("%s: [Character] Rule: 13文字目の「あ」（U+3042）は" % path, err)
+            # Off, the text plays no part; a rule given replaces it.
+            write(path, rule_file % (0, b"minlenght: 8"))
+            code, out, err = run(["--settings", path, "-l", "5"])
+            self.assertEqual((code, err), (0, ""))
+            self.assertRegex(out.decode("ascii"), r"^[0-9]{5}\n$")
+            write(path, rule_file % (1, b"minlenght: 8"))
+            self.assertEqual(run(["--settings", path, "--rules", "minlength: 8"])[0], 0)
+            # What would choose the characters is refused while the stored rule decides them.
+            write(path, rule_file % (1, b"minlength: 8"))
+            code, out, err = run(["--settings", path, "-c", "digit"])
+            self.assertEqual((code, out), (2, b""))
+            self.assertEqual(err.splitlines()[0], "zelmar: --classes cannot be used with the "
+                             "rule that \"%s\" turns on ([Setting] Rule=1): the rule decides the "
+                             "characters" % path)
+            self.assertEqual(run(["--settings", path, "--no-every-class", "-m", "random"])[0], 0)
 
     def test_a_file_over_a_mebibyte_is_refused(self):
         with tempfile.TemporaryDirectory() as work:

@@ -68,6 +68,21 @@ TEST_F(ZelmarExe, RefusesInTheUsersLanguageWithNothingOnStandardOutput) {
     EXPECT_NE(run->errors.find("\r\n"), std::string::npos);
 }
 
+// A rule typed with an input method's full-width semicolon reaches the parser whole from the
+// wide command line, and the message names its place.
+TEST_F(ZelmarExe, RefusesARuleAtItsFullWidthCharacter) {
+    const std::optional<ConsoleRun> run = driver::runConsole(dir, {"--rules", "minlength: 8；"});
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->exitCode, 2u);
+    EXPECT_EQ(run->output, "");
+    const std::string expected =
+        japaneseUser()
+            ? "zelmar: --rules: 13文字目の「；」は全角です。半角の「;」を入力してください"
+            : "zelmar: --rules: character 13: \"；\" is the full-width form; type the "
+              "half-width \";\"";
+    EXPECT_EQ(run->errors.substr(0, expected.size()), expected) << run->errors;
+}
+
 // The message of a file that could not be written, with its reason, in the user's language.
 std::string notWritten(const std::string& file, const std::string& japanese,
                        const std::string& english) {
