@@ -263,7 +263,7 @@ constexpr std::array<Texts, static_cast<std::size_t>(Message::Count_)> kTexts{{
      "使う文字の種類（カンマ区切り）。下の名前・ラベル・\n設定ファイルのキーのどれでもよい（混ぜてもよい）"},
     {Message::HelpLength,
      "length or length range, 1 to 99 (default 16, or 8\nwith --classes or --settings, 20 with --rules);\n"
-     "with --rules, kept within the rule's range",
+     "under a rule, kept within its range",
      "文字数または文字数の範囲、1〜99（既定 16。\n--classes か --settings があれば 8、--rules では\n"
      "20）。--rules ではルールの範囲に収める"},
     {Message::HelpMethod,
@@ -282,9 +282,9 @@ constexpr std::array<Texts, static_cast<std::size_t>(Message::Count_)> kTexts{{
      "the form pattern (random method; * is a drawn\ncharacter); it sets the length",
      "形式（ランダムのみ。* の位置に生成した文字が\n入る）。形式の文字数がパスワードの文字数になる"},
     {Message::HelpRules,
-     "make passwords under a site's rule, written in the\npassword-rules language (\"minlength: 8;\n"
-     "required: digit\"); it decides the characters, so\nit takes none of -c, -f, --chars, --free,\n"
-     "--form, --every-class and -m rearrange",
+     "make passwords under a site's rule in the\npassword-rules language (\"minlength: 8; required:\n"
+     "digit\"); it decides the characters, so -c, -f,\n--chars, --free, --form, --every-class and\n"
+     "-m rearrange cannot be given with it",
      "サイトのルール（password-rules の形式、例えば\n\"minlength: 8; required: digit\"）に合う\n"
      "パスワードを作る。文字はルールで決まるので、-c、\n-f、--chars、--free、--form、--every-class、\n"
      "-m rearrange とは一緒に使えない"},
