@@ -326,23 +326,6 @@ RuleRefusal unmeetable(RuleRefusalKind kind, std::int32_t count = 0, std::int32_
     return refusal;
 }
 
-// The clauses that remain when a clause that holds another is dropped (whatever meets the
-// smaller meets it) and equal clauses count once.
-std::vector<AsciiSet> distinctClauses(const std::vector<AsciiSet>& clauses) {
-    std::vector<AsciiSet> distinct;
-    for (std::size_t i = 0; i < clauses.size(); ++i) {
-        bool covered = false;
-        for (std::size_t j = 0; j < clauses.size() && !covered; ++j) {
-            const bool inside = (clauses[j] & ~clauses[i]).none();
-            covered = j != i && inside && (clauses[j] != clauses[i] || j < i);
-        }
-        if (!covered) {
-            distinct.push_back(clauses[i]);
-        }
-    }
-    return distinct;
-}
-
 // Whether some maxLength characters or fewer meet every clause, where there are more clauses
 // than that: one character may meet several. Characters that meet the same clauses are one
 // choice; a search too long to finish counts as no.
@@ -536,6 +519,21 @@ std::optional<bool> meetsBounds(const SiteRule& rule, const std::vector<AsciiSet
 }
 
 }  // namespace
+
+std::vector<AsciiSet> distinctClauses(const std::vector<AsciiSet>& clauses) {
+    std::vector<AsciiSet> distinct;
+    for (std::size_t i = 0; i < clauses.size(); ++i) {
+        bool covered = false;
+        for (std::size_t j = 0; j < clauses.size() && !covered; ++j) {
+            const bool inside = (clauses[j] & ~clauses[i]).none();
+            covered = j != i && inside && (clauses[j] != clauses[i] || j < i);
+        }
+        if (!covered) {
+            distinct.push_back(clauses[i]);
+        }
+    }
+    return distinct;
+}
 
 AsciiSet upperSet() {
     return rangeSet(U'A', U'Z');

@@ -121,4 +121,8 @@ AsciiSet digitSet();
 AsciiSet specialSet();
 AsciiSet asciiPrintableSet();
 
+// The clauses that say the same as these, each once: a clause that holds another is dropped
+// (whatever meets the smaller meets it), and equal clauses count once, the first kept.
+std::vector<AsciiSet> distinctClauses(const std::vector<AsciiSet>& clauses);
+
 }  // namespace zelmar
