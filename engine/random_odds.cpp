@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -12,40 +13,10 @@
 #include "form_pattern.h"
 #include "password_buffer.h"
 
-// One generated place holds each unit u with a probability p(u), the same at every place and
-// independently of the others. A password is then fixed by k, the number of generated units it
-// shows before it ends, and those k units (each not zero): the form's fixed characters sit at
-// places that k determines, and a larger k always gives a longer string. So
-//   P(password) = f(k) * product of p(u) over its generated units,
-// where f(k) carries the length draw and the chance that the next generated place stays zero.
-// Summing p over the sequences that hold every required class is a covering count, done with
-// exponential generating functions: per class, e^(m x) - 1 covers it with mass m, and the
-// coefficient of x^k times k! is the probability of the covering sequences of length k. Classes
-// that share no character multiply; where characters are shared, a character of three classes
-// or more splits the sum in two positive parts, and inclusion and exclusion runs over the fewest
-// classes that leave the rest unlinked. All of it stays positive unless classes share characters,
-// so doubles suffice. The entropy needs also the sum of p ln p; that is the derivative of the
-// same sums when every p becomes p^(1 + t), carried along as the slope of a dual number.
-
 namespace zelmar {
 namespace {
 
-using ClassMask = std::uint32_t;  // bit i: the i-th required class in class order
-
 constexpr std::size_t kTopDegree = kLongestLength;  // no password generates more places
-
-// A value with its derivative along p -> p^(1 + t) at t = 0.
-struct Dual {
-    double value = 0;
-    double slope = 0;
-};
-
-// Power series up to kTopDegree, each coefficient a dual number kept in two arrays so that the
-// products' inner loops run over plain arrays.
-struct Series {
-    std::array<double, kTopDegree + 1> value{};
-    std::array<double, kTopDegree + 1> slope{};
-};
 
 template <class Unit>
 struct UnitOdds {
@@ -125,219 +96,6 @@ ClassMask classesOf(const PlaceOdds<Unit>& odds, Unit unit) {
     return found != odds.units.end() && found->unit == unit ? found->classes : 0;
 }
 
-// The units that can be generated, pooled by the required classes that hold them.
-struct Group {
-    ClassMask classes;
-    Dual mass;  // sum of p, and of p ln p
-};
-
-std::vector<Group> pooled(std::vector<Group> groups, ClassMask required) {
-    for (Group& g : groups) {
-        g.classes &= required;
-    }
-    std::sort(groups.begin(), groups.end(),
-              [](const Group& a, const Group& b) { return a.classes < b.classes; });
-    std::size_t kept = 0;
-    for (const Group& g : groups) {
-        if (kept > 0 && groups[kept - 1].classes == g.classes) {
-            groups[kept - 1].mass.value += g.mass.value;
-            groups[kept - 1].mass.slope += g.mass.slope;
-        } else {
-            groups[kept++] = g;
-        }
-    }
-    groups.resize(kept);
-    return groups;
-}
-
-// e^(m x), or e^(m x) - 1, up to degree top.
-void exponential(Dual mass, bool lessOne, std::size_t top, Series& out) {
-    double term = 1;  // m^n / n!
-    out.value[0] = lessOne ? 0.0 : 1.0;
-    out.slope[0] = 0;
-    for (std::size_t n = 1; n <= top; ++n) {
-        out.slope[n] = term * mass.slope;
-        term *= mass.value / static_cast<double>(n);
-        out.value[n] = term;
-    }
-}
-
-// A power series with no coefficient below degree low; low beyond the top degree: zero.
-struct Piece {
-    Series series;
-    std::size_t low = 0;
-    bool one = false;  // the series 1, which multiplies for nothing
-};
-
-// e := e * f up to degree top.
-void multiply(Piece& e, const Piece& f, std::size_t top) {
-    if (f.one) {
-        return;
-    }
-    if (e.one) {
-        e = f;
-        return;
-    }
-    const Series source = e.series;  // a copy of its own, so the inner loop reads no output
-    e.series = {};
-    for (std::size_t i = f.low; e.low + i <= top; ++i) {
-        const double fv = f.series.value[i];
-        const double fs = f.series.slope[i];
-        for (std::size_t n = e.low; n + i <= top; ++n) {
-            e.series.value[n + i] += fv * source.value[n];
-            e.series.slope[n + i] += fs * source.value[n] + fv * source.slope[n];
-        }
-    }
-    e.low += f.low;
-}
-
-Piece exponentialPiece(Dual mass, bool lessOne, std::size_t top) {
-    Piece piece;
-    exponential(mass, lessOne, top, piece.series);
-    piece.low = lessOne ? 1 : 0;
-    piece.one = !lessOne && mass.value == 0 && mass.slope == 0;
-    return piece;
-}
-
-// The fewest classes whose removal leaves no group holding two classes. Inclusion and exclusion
-// needs to run over these alone: a class of its own, or one that only a free text shares, takes
-// a product of positive series, and little cancels.
-ClassMask fewestHubs(std::span<const Group> groups) {
-    std::array<ClassMask, 32> neighbours{};
-    ClassMask linked = 0;
-    for (const Group& g : groups) {
-        if (std::popcount(g.classes) < 2) {
-            continue;
-        }
-        linked |= g.classes;
-        for (ClassMask rest = g.classes; rest != 0; rest &= rest - 1) {
-            neighbours[std::countr_zero(rest)] |= g.classes & ~(rest & (~rest + 1));
-        }
-    }
-    const auto separates = [&](ClassMask hubs) {
-        for (ClassMask rest = linked & ~hubs; rest != 0; rest &= rest - 1) {
-            if ((neighbours[std::countr_zero(rest)] & ~hubs) != 0) {
-                return false;
-            }
-        }
-        return true;
-    };
-    ClassMask best = linked;
-    for (ClassMask hubs = linked;; hubs = (hubs - 1) & linked) {
-        if (std::popcount(hubs) < std::popcount(best) && separates(hubs)) {
-            best = hubs;
-        }
-        if (hubs == 0) {
-            break;
-        }
-    }
-    return best;
-}
-
-// The covering series of one set of linked classes whose groups each hold at most two of them.
-Piece coveringLinked(std::span<const Group> groups, ClassMask required, std::size_t top) {
-    const ClassMask hubs = fewestHubs(groups);
-    const ClassMask leaves = required & ~hubs;
-    // Every group now holds at most one leaf, so for each set T of hubs kept out the leaves
-    // are covered independently: e^(rest x) times (e^(m_j x) - 1) for each leaf j.
-    Piece total;
-    total.low = static_cast<std::size_t>(std::popcount(leaves));
-    std::array<Dual, 32> leafMass{};
-    for (ClassMask out = hubs;; out = (out - 1) & hubs) {
-        Dual elsewhere;  // the units of no leaf
-        leafMass = {};
-        for (const Group& g : groups) {
-            if ((g.classes & out) != 0) {
-                continue;
-            }
-            const ClassMask leaf = g.classes & leaves;
-            Dual& mass = leaf == 0 ? elsewhere : leafMass[std::countr_zero(leaf)];
-            mass.value += g.mass.value;
-            mass.slope += g.mass.slope;
-        }
-        Piece product = exponentialPiece(elsewhere, false, top);
-        bool possible = true;
-        for (ClassMask left = leaves; left != 0 && possible; left &= left - 1) {
-            const Dual mass = leafMass[std::countr_zero(left)];
-            possible = mass.value > 0 && product.low < top;
-            if (possible) {
-                multiply(product, exponentialPiece(mass, true, top), top);
-            }
-        }
-        if (possible) {
-            const double sign = std::popcount(out) % 2 == 0 ? 1.0 : -1.0;
-            for (std::size_t n = product.low; n <= top; ++n) {
-                total.series.value[n] += sign * product.series.value[n];
-                total.series.slope[n] += sign * product.series.slope[n];
-            }
-        }
-        if (out == 0) {
-            break;
-        }
-    }
-    return total;
-}
-
-// The generating function of the sequences of generated units that hold a character of every
-// class in required: k! times its coefficient of x^k is their probability at length k.
-Piece coveringSeries(std::vector<Group> groups, ClassMask required, std::size_t top) {
-    groups = pooled(std::move(groups), required);
-    // Units that three classes or more share: the sequences that use them hold those classes at
-    // once, the others go without them. Both parts are sums of positive terms.
-    const auto widest =
-        std::max_element(groups.begin(), groups.end(), [](const auto& a, const auto& b) {
-            return std::popcount(a.classes) < std::popcount(b.classes);
-        });
-    if (widest != groups.end() && std::popcount(widest->classes) >= 3) {
-        const Group shared = *widest;
-        groups.erase(widest);
-        Piece used = coveringSeries(groups, required & ~shared.classes, top);
-        multiply(used, exponentialPiece(shared.mass, true, top), top);
-        const Piece unused = coveringSeries(std::move(groups), required, top);
-        for (std::size_t n = 0; n <= top; ++n) {
-            used.series.value[n] += unused.series.value[n];
-            used.series.slope[n] += unused.series.slope[n];
-        }
-        used.low = std::min(used.low, unused.low);
-        return used;
-    }
-    // Classes that no group links are covered independently: one factor per linked set.
-    std::array<ClassMask, 32> linkedSet{};
-    for (ClassMask rest = required; rest != 0; rest &= rest - 1) {
-        linkedSet[std::countr_zero(rest)] = rest & (~rest + 1);
-    }
-    for (const Group& g : groups) {
-        ClassMask joined = g.classes;
-        for (ClassMask rest = g.classes; rest != 0; rest &= rest - 1) {
-            joined |= linkedSet[std::countr_zero(rest)];
-        }
-        for (ClassMask rest = joined; rest != 0; rest &= rest - 1) {
-            linkedSet[std::countr_zero(rest)] = joined;
-        }
-    }
-    Dual elsewhere;
-    for (const Group& g : groups) {
-        if (g.classes == 0) {
-            elsewhere.value += g.mass.value;
-            elsewhere.slope += g.mass.slope;
-        }
-    }
-    Piece total = exponentialPiece(elsewhere, false, top);
-    std::vector<Group> members;
-    for (ClassMask rest = required; rest != 0 && total.low <= top;) {
-        const ClassMask set = linkedSet[std::countr_zero(rest)];
-        rest &= ~set;
-        members.clear();
-        for (const Group& g : groups) {
-            if ((g.classes & set) != 0) {
-                members.push_back(g);
-            }
-        }
-        multiply(total, coveringLinked(members, set, top), top);
-    }
-    return total;
-}
-
 // f(k) and the required classes that the fixed characters shown with k generated units hold.
 struct Showing {
     std::array<double, kTopDegree + 1> weight{};
@@ -362,7 +120,8 @@ Showing showingByLength(std::size_t shortest, std::size_t choices, double zero) 
 // beyond the pattern within the length) or the end (a wildcard beyond the length, or beyond
 // both). The password shows k generated units when the generated place after them stays zero.
 template <class Unit>
-Showing showingByForm(const RandomPlan<Unit>& plan, const PlaceOdds<Unit>& odds) {
+Showing showingByForm(const RandomPlan<Unit>& plan, const PlaceOdds<Unit>& odds,
+                      std::vector<std::uint32_t>& generatedPlaces) {
     Showing showing;
     const std::size_t length = plan.shortest;
     const std::size_t overlaid = formExtent(plan.formPattern);
@@ -374,6 +133,7 @@ Showing showingByForm(const RandomPlan<Unit>& plan, const PlaceOdds<Unit>& odds)
             }
             fixed |= classesOf(odds, plan.formPattern[i]);
         } else if (i < length) {
+            generatedPlaces.push_back(static_cast<std::uint32_t>(i));
             showing.fixedClasses[showing.top] = fixed;
             showing.weight[showing.top++] = odds.zero;
         } else {
@@ -387,6 +147,7 @@ Showing showingByForm(const RandomPlan<Unit>& plan, const PlaceOdds<Unit>& odds)
 
 // The fewest generated units that together hold every class of toHold, by breadth-first search
 // over the sets of classes held so far; nullopt when all of them together do not.
+template <class Group>
 std::optional<std::size_t> fewestPlacesToHold(std::span<const Group> groups, ClassMask toHold,
                                               std::size_t classCount) {
     std::vector<ClassMask> useful;
@@ -421,67 +182,209 @@ std::optional<std::size_t> fewestPlacesToHold(std::span<const Group> groups, Cla
     }
 }
 
+// Marks a row of the covering table that no number of places covers.
+constexpr int kNeverCovered = std::numeric_limits<int>::min();
+
+// The units that a place can hold with a chance above 0, by group, and q = p / their total.
+template <class Unit>
+void groupUnits(const PlaceOdds<Unit>& odds, CoveringOdds<Unit>& result) {
+    std::vector<UnitOdds<Unit>> units;
+    for (const auto& entry : odds.units) {
+        if (entry.probability > 0) {
+            units.push_back(entry);
+        }
+    }
+    std::sort(units.begin(), units.end(), [](const auto& a, const auto& b) {
+        return a.classes != b.classes ? a.classes < b.classes : a.unit < b.unit;
+    });
+    double placeMass = 0;
+    for (const auto& entry : units) {
+        placeMass += entry.probability;
+    }
+    if (units.empty()) {
+        return;
+    }
+    result.lnPlaceMass = std::log(placeMass);
+    result.unitsBefore.push_back(0);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (i == 0 || units[i - 1].classes != units[i].classes) {
+            const auto first = static_cast<std::uint32_t>(i);
+            result.groups.push_back({units[i].classes, first, first, 0, 0});
+        }
+        auto& group = result.groups.back();
+        const double q = units[i].probability / placeMass;
+        result.units.push_back(units[i].unit);
+        result.unitsBefore.push_back(result.unitsBefore.back() + q);
+        group.last = static_cast<std::uint32_t>(i + 1);
+        group.mass += q;
+        group.massLogs += q * std::log(q);
+    }
+}
+
+// Row S of the table from the rows of its proper subsets: the first of n places holds the
+// classes D of S (the units of D pooled), the other n - 1 hold S less D; where D is empty, S is
+// still to hold. Each row is scaled by a power of two of its own, where it would otherwise
+// leave the range of a double.
+template <class Unit>
+void fillCounts(CoveringOdds<Unit>& odds) {
+    const std::size_t columns = odds.top + 1;
+    const std::size_t rows = std::size_t{1} << std::popcount(odds.required);
+    odds.counts.assign(rows * columns, 0.0);
+    odds.exponents.assign(rows, kNeverCovered);
+    std::fill_n(odds.counts.begin(), columns, 1.0);
+    odds.exponents[0] = 0;
+    // The first column that may be above 0: the fewest places that cover the row.
+    std::vector<std::size_t> fewest(rows, columns);
+    fewest[0] = 0;
+    std::vector<double> pooled(rows, 0.0);
+    std::vector<std::uint32_t> pooledFor(rows, 0);  // the row whose pool pooled[held] is
+    std::vector<ClassMask> touched;
+    for (ClassMask set = 1; set < rows; ++set) {
+        touched.clear();
+        for (const auto& g : odds.groups) {
+            const ClassMask held = g.classes & set;
+            if (pooledFor[held] != set) {
+                pooledFor[held] = set;
+                pooled[held] = 0;
+                touched.push_back(held);
+            }
+            pooled[held] += g.mass;
+        }
+        int exponent = kNeverCovered;
+        std::size_t low = columns;
+        for (const ClassMask held : touched) {
+            if (held != 0 && odds.exponents[set ^ held] != kNeverCovered) {
+                exponent = std::max(exponent, odds.exponents[set ^ held]);
+                low = std::min(low, fewest[set ^ held] + 1);
+            }
+        }
+        double* const row = odds.counts.data() + set * columns;
+        if (exponent != kNeverCovered && low < columns) {
+            for (const ClassMask held : touched) {
+                const ClassMask rest = set ^ held;
+                if (held == 0 || odds.exponents[rest] == kNeverCovered) {
+                    continue;
+                }
+                const int scale = odds.exponents[rest] - exponent;
+                const double share = scale == 0 ? pooled[held] : std::ldexp(pooled[held], scale);
+                const double* const from = odds.counts.data() + rest * columns;
+                for (std::size_t n = fewest[rest] + 1; n < columns; ++n) {
+                    row[n] += share * from[n - 1];
+                }
+            }
+            const double stay = pooledFor[0] == set ? pooled[0] : 0.0;
+            if (stay > 0) {
+                for (std::size_t n = low + 1; n < columns; ++n) {
+                    row[n] += stay * row[n - 1];
+                }
+            }
+            // Each column holds at least the one before, the places drawn by q summing to 1.
+            const double largest = *std::max_element(row + low, row + columns);
+            if (largest == 0) {
+                exponent = kNeverCovered;
+            } else if (largest < 0x1p-500 || largest > 0x1p500) {
+                const int shift = std::ilogb(largest);
+                for (std::size_t n = low; n < columns; ++n) {
+                    row[n] = std::ldexp(row[n], -shift);
+                }
+                exponent += shift;
+            }
+            fewest[set] = low;
+        } else {
+            exponent = kNeverCovered;
+        }
+        odds.exponents[set] = exponent;
+        odds.plain = odds.plain && (exponent == 0 || exponent == kNeverCovered);
+    }
+}
+
+// The kept share, the entropy and P(k | kept) from the table. A password of k units is kept
+// with f(k) * lambda^k * covered(missing(k), k); the sum of P ln P over those passwords needs
+// the sum of ln q over their units, which by symmetry among the places is k times the sum over
+// the units u at one place of q ln q * covered(missing less the classes of u, k - 1).
+template <class Unit>
+void weighShowings(CoveringOdds<Unit>& odds, const Showing& showing) {
+    const double ln2 = std::log(2.0);
+    const double none = -std::numeric_limits<double>::infinity();
+    std::vector<double> lnKept(odds.top + 1, none);  // ln of f(k) lambda^k covered
+    std::vector<double> lnEach(odds.top + 1, 0.0);   // the mean of ln P over those passwords
+    double largest = none;
+    for (std::size_t k = 0; k <= odds.top; ++k) {
+        const double f = showing.weight[k];
+        const ClassMask missing = odds.required & ~showing.fixedClasses[k];
+        odds.missing[k] = missing;
+        const int exponent = odds.exponents[missing];
+        if (f <= 0 || (k > 0 && odds.groups.empty()) || exponent == kNeverCovered ||
+            odds.count(missing, k) <= 0) {
+            continue;
+        }
+        const double covered = odds.count(missing, k);
+        const double places = static_cast<double>(k);
+        lnKept[k] = std::log(f) + places * odds.lnPlaceMass + std::log(covered) + exponent * ln2;
+        double logs = 0;
+        if (k > 0) {
+            const int reference = exponent + std::ilogb(covered);
+            for (const auto& g : odds.groups) {
+                const ClassMask rest = missing & ~g.classes;
+                if (odds.exponents[rest] != kNeverCovered) {
+                    logs += g.massLogs *
+                            std::ldexp(odds.count(rest, k - 1), odds.exponents[rest] - reference);
+                }
+            }
+            logs /= std::ldexp(covered, exponent - reference);
+        }
+        lnEach[k] = std::log(f) + places * (odds.lnPlaceMass + logs);
+        largest = std::max(largest, lnKept[k]);
+    }
+    if (largest == none) {
+        odds.summary.acceptance = 0;
+        return;
+    }
+    double sum = 0;
+    for (const double lnK : lnKept) {
+        sum += std::exp(lnK - largest);
+    }
+    const double lnTotal = largest + std::log(sum);
+    double meanLn = 0;
+    for (std::size_t k = 0; k <= odds.top; ++k) {
+        odds.shownWeight[k] = std::exp(lnKept[k] - lnTotal);
+        if (odds.shownWeight[k] > 0) {
+            meanLn += odds.shownWeight[k] * lnEach[k];
+        }
+    }
+    odds.summary.acceptance = odds.required != 0 ? std::exp(lnTotal) : 1.0;
+    odds.summary.entropyBits = std::max((lnTotal - meanLn) / ln2, 0.0);
+}
+
 }  // namespace
 
 template <class Unit>
-RandomOdds randomOdds(const RandomPlan<Unit>& plan, bool everyClass) {
-    const PlaceOdds<Unit> odds = placeOdds(plan);
+CoveringOdds<Unit> coveringOdds(const RandomPlan<Unit>& plan, bool everyClass, bool withCounts) {
+    const PlaceOdds<Unit> placeUnits = placeOdds(plan);
+    CoveringOdds<Unit> odds;
     const Showing showing =
-        plan.formEnabled ? showingByForm(plan, odds)
-                         : showingByLength(plan.shortest, plan.lengthChoices.divisor, odds.zero);
-    std::vector<Group> groups;
-    for (const auto& entry : odds.units) {
-        if (entry.probability > 0) {
-            const double p = entry.probability;
-            groups.push_back({entry.classes, {p, p * std::log(p)}});
-        }
+        plan.formEnabled
+            ? showingByForm(plan, placeUnits, odds.generatedPlaces)
+            : showingByLength(plan.shortest, plan.lengthChoices.divisor, placeUnits.zero);
+    groupUnits(placeUnits, odds);
+    odds.top = showing.top;
+    odds.summary.placesToHoldEveryClass = fewestPlacesToHold(
+        std::span<const typename CoveringOdds<Unit>::Group>(odds.groups),
+        placeUnits.required & ~showing.fixedClasses[showing.top], placeUnits.requiredCount);
+    odds.summary.drawnPlaces = showing.top;
+    if (!withCounts) {
+        return odds;
     }
-    const ClassMask required = everyClass ? odds.required : 0;
-
-    // Runs of k that keep the same classes to cover share one covering series.
-    double kept = 0;      // sum of P over the passwords kept
-    double keptLogs = 0;  // sum of P ln P over them
-    std::array<double, kTopDegree + 1> factorial{1};
-    for (std::size_t k = 1; k <= showing.top; ++k) {
-        factorial[k] = factorial[k - 1] * static_cast<double>(k);
-    }
-    for (std::size_t first = 0; first <= showing.top;) {
-        const ClassMask toCover = required & ~showing.fixedClasses[first];
-        std::size_t last = first;
-        while (last < showing.top && (required & ~showing.fixedClasses[last + 1]) == toCover) {
-            ++last;
-        }
-        bool weighed = false;
-        for (std::size_t k = first; k <= last; ++k) {
-            weighed = weighed || showing.weight[k] > 0;
-        }
-        if (weighed) {
-            const Piece series = coveringSeries(groups, toCover, last);
-            for (std::size_t k = first; k <= last; ++k) {
-                const double f = showing.weight[k];
-                if (f > 0 && k >= series.low) {
-                    const double covered = factorial[k] * series.series.value[k];
-                    kept += f * covered;
-                    keptLogs += f * (covered * std::log(f) + factorial[k] * series.series.slope[k]);
-                }
-            }
-        }
-        first = last + 1;
-    }
-
-    RandomOdds result;
-    result.placesToHoldEveryClass = fewestPlacesToHold(
-        groups, odds.required & ~showing.fixedClasses[showing.top], odds.requiredCount);
-    result.drawnPlaces = showing.top;
-    result.acceptance = everyClass ? std::max(kept, 0.0) : 1.0;
-    if (kept > 0) {
-        const double nats = std::log(kept) - keptLogs / kept;
-        result.entropyBits = std::max(nats / std::log(2.0), 0.0);
-    }
-    return result;
+    odds.required = everyClass ? placeUnits.required : 0;
+    odds.showing.assign(showing.weight.begin(), showing.weight.begin() + odds.top + 1);
+    odds.missing.assign(odds.top + 1, 0);
+    odds.shownWeight.assign(odds.top + 1, 0.0);
+    fillCounts(odds);
+    weighShowings(odds, showing);
+    return odds;
 }
 
-template RandomOdds randomOdds<char16_t>(const RandomPlan<char16_t>&, bool);
-template RandomOdds randomOdds<char>(const RandomPlan<char>&, bool);
+template CoveringOdds<char16_t> coveringOdds<char16_t>(const RandomPlan<char16_t>&, bool, bool);
+template CoveringOdds<char> coveringOdds<char>(const RandomPlan<char>&, bool, bool);
 
 }  // namespace zelmar
