@@ -8,13 +8,6 @@ namespace zelmar {
 
 namespace {
 
-constexpr std::size_t indexOf(RuleClass ruleClass) {
-    return static_cast<std::size_t>(ruleClass);
-}
-
-constexpr std::array kClasses{RuleClass::Lower, RuleClass::Upper, RuleClass::Digit,
-                              RuleClass::Symbol};
-
 // The identifiers the text writes for the classes.
 constexpr std::array<std::u16string_view, kRuleClassCount> kIdentifiers{u"lower", u"upper",
                                                                         u"digit", u"special"};
@@ -61,19 +54,19 @@ std::optional<std::u16string> symbolProblem(char32_t c) {
                                               ruleClassSet(RuleClass::Upper).test(ascii) ||
                                               ruleClassSet(RuleClass::Digit).test(ascii));
     if (alphanumeric) {
-        return concat({u"記号の欄の", characterName(c), u"は記号ではありません"});
+        return concat({u"「使える記号」の", characterName(c), u"は記号ではありません"});
     }
     if (half != 0) {
-        return concat({u"記号の", characterName(c), u"は全角です。半角の", characterName(half),
-                       u"を入力してください"});
+        return concat({u"「使える記号」の", characterName(c), u"は全角です。半角の",
+                       characterName(half), u"を入力してください"});
     }
-    return concat({u"記号の欄の", characterName(c), u"は半角の記号ではありません"});
+    return concat({u"「使える記号」の", characterName(c), u"は半角の記号ではありません"});
 }
 
 // A set as the text writes it: special, or a custom set with '-' first and ']' last.
 std::u16string setText(const AsciiSet& set, RuleClass ruleClass) {
     if (set == ruleClassSet(ruleClass)) {
-        return std::u16string(kIdentifiers[indexOf(ruleClass)]);
+        return std::u16string(kIdentifiers[ruleClassIndex(ruleClass)]);
     }
     std::u16string text = u"[";
     if (set.test('-')) {
@@ -118,15 +111,15 @@ std::optional<std::u16string> ruleChoicesProblem(const RuleChoices& choices) {
         return length >= kShortestLength && length <= kLongestLength;
     };
     if (!inRange(choices.minLength) || !inRange(choices.maxLength)) {
-        return concat({u"長さは", numberText(kShortestLength), u"〜", numberText(kLongestLength),
-                       u"文字の範囲で指定してください"});
+        return concat({u"文字数は", numberText(kShortestLength), u"〜", numberText(kLongestLength),
+                       u"の範囲で指定してください"});
     }
     if (choices.minLength > choices.maxLength) {
-        return concat({u"最短の長さ（", numberText(choices.minLength), u"文字）が最長の長さ（",
-                       numberText(choices.maxLength), u"文字）を超えています"});
+        return concat({u"文字数の下限（", numberText(choices.minLength), u"）が上限（",
+                       numberText(choices.maxLength), u"）を超えています"});
     }
     const auto used = [&](RuleClass ruleClass) {
-        return choices.uses[indexOf(ruleClass)] != RuleClassUse::NotUsed;
+        return choices.uses[ruleClassIndex(ruleClass)] != RuleClassUse::NotUsed;
     };
     if (!used(RuleClass::Lower) && !used(RuleClass::Upper) && !used(RuleClass::Digit) &&
         !used(RuleClass::Symbol)) {
@@ -139,23 +132,24 @@ std::optional<std::u16string> ruleChoicesProblem(const RuleChoices& choices) {
             }
         }
         if (symbolSetOf(choices.symbols).none()) {
-            return u"使う記号を1つ以上入力してください";
+            return u"「使える記号」に記号を1つ以上入力してください";
         }
     }
     if (choices.maxConsecutive && *choices.maxConsecutive < 1) {
         return u"同じ文字の連続は1文字以上で指定してください";
     }
     if (choices.maxSequential && *choices.maxSequential < 1) {
-        return u"abc のような並びは1文字以上で指定してください";
+        return u"「abc」「123」のような並びは1文字以上で指定してください";
     }
     return std::nullopt;
 }
 
 std::u16string ruleTextOf(const RuleChoices& choices) {
-    const auto use = [&](RuleClass ruleClass) { return choices.uses[indexOf(ruleClass)]; };
+    const auto use = [&](RuleClass ruleClass) { return choices.uses[ruleClassIndex(ruleClass)]; };
     const auto setOf = [&](RuleClass ruleClass) {
-        return ruleClass == RuleClass::Symbol ? setText(symbolSetOf(choices.symbols), ruleClass)
-                                              : std::u16string(kIdentifiers[indexOf(ruleClass)]);
+        return ruleClass == RuleClass::Symbol
+                   ? setText(symbolSetOf(choices.symbols), ruleClass)
+                   : std::u16string(kIdentifiers[ruleClassIndex(ruleClass)]);
     };
     std::u16string text = concat({u"minlength: ", numberText(choices.minLength), u"; maxlength: ",
                                   numberText(choices.maxLength)});
@@ -174,7 +168,7 @@ std::u16string ruleTextOf(const RuleChoices& choices) {
         }
         required.push_back(letters);
     }
-    for (const RuleClass ruleClass : kClasses) {
+    for (const RuleClass ruleClass : kRuleClasses) {
         if (use(ruleClass) == RuleClassUse::NotUsed || (lettersRequired && isLetter(ruleClass))) {
             continue;
         }
@@ -205,10 +199,10 @@ RuleChoicesOf ruleChoicesOf(const SiteRule& rule) {
     choices.maxLength = rule.maxLength;
     choices.maxConsecutive = rule.maxConsecutive;
     choices.maxSequential = rule.maxSequential;
-    for (const RuleClass ruleClass : kClasses) {
+    for (const RuleClass ruleClass : kRuleClasses) {
         const AsciiSet set = ruleClassSet(ruleClass);
         const AsciiSet part = rule.characters & set;
-        choices.uses[indexOf(ruleClass)] =
+        choices.uses[ruleClassIndex(ruleClass)] =
             part.any() ? RuleClassUse::MayUse : RuleClassUse::NotUsed;
         if (ruleClass == RuleClass::Symbol) {
             for (std::size_t c = 0; c < part.size(); ++c) {
@@ -223,7 +217,7 @@ RuleChoicesOf ruleChoicesOf(const SiteRule& rule) {
     for (const AsciiSet& clause : distinctClauses(rule.clauses)) {
         std::vector<RuleClass> touched;
         bool whole = true;  // it holds all of the rule's characters of each class it touches
-        for (const RuleClass ruleClass : kClasses) {
+        for (const RuleClass ruleClass : kRuleClasses) {
             const AsciiSet set = ruleClassSet(ruleClass);
             if ((clause & set).any()) {
                 touched.push_back(ruleClass);
@@ -234,7 +228,7 @@ RuleChoicesOf ruleChoicesOf(const SiteRule& rule) {
             touched.size() == 2 && isLetter(touched[0]) && isLetter(touched[1]);
         if (touched.size() == 1 || bothLetters) {
             for (const RuleClass ruleClass : touched) {
-                choices.uses[indexOf(ruleClass)] = RuleClassUse::MustUse;
+                choices.uses[ruleClassIndex(ruleClass)] = RuleClassUse::MustUse;
             }
             choices.lettersTogether = choices.lettersTogether || bothLetters;
             shown.exact = shown.exact && whole;

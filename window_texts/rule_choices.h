@@ -17,6 +17,12 @@ namespace zelmar {
 enum class RuleClassUse : std::uint8_t { NotUsed, MayUse, MustUse };
 enum class RuleClass : std::uint8_t { Lower, Upper, Digit, Symbol };  // 英小文字 英大文字 数字 記号
 inline constexpr std::size_t kRuleClassCount = 4;
+inline constexpr std::array<RuleClass, kRuleClassCount> kRuleClasses{
+    RuleClass::Lower, RuleClass::Upper, RuleClass::Digit, RuleClass::Symbol};
+
+constexpr std::size_t ruleClassIndex(RuleClass ruleClass) {
+    return static_cast<std::size_t>(ruleClass);
+}
 
 struct RuleChoices {
     std::int32_t minLength = 8;

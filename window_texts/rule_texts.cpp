@@ -17,14 +17,14 @@ std::u16string expectedText(RuleExpected expected) {
         case RuleExpected::Nothing:
             return u"";
         case RuleExpected::PropertyName:
-            return u"項目名（minlength、maxlength、allowed、required、max-consecutive、"
+            return u"名前（minlength、maxlength、allowed、required、max-consecutive、"
                    u"max-sequential のどれか）";
         case RuleExpected::Colon:
             return u"「:」";
         case RuleExpected::PositiveInteger:
             return u"1以上の整数";
         case RuleExpected::Set:
-            return u"文字の集合（upper、lower、digit、special、ascii-printable、unicode か [ ] で"
+            return u"文字の集まり（upper、lower、digit、special、ascii-printable、unicode か [ ] で"
                    u"囲んだ文字）";
         case RuleExpected::SetEnd:
             return u"「]」";
@@ -47,28 +47,36 @@ std::u16string placeText(const RuleRefusal& refusal) {
     return concat({numberText(static_cast<std::int64_t>(refusal.position)), u"文字目："});
 }
 
+// A word of the user's text, cut where it would overflow the message.
+std::u16string quoted(std::u16string_view word) {
+    constexpr std::size_t kLongest = 32;
+    return word.size() <= kLongest ? std::u16string(word)
+                                   : concat({word.substr(0, kLongest - 1), u"…"});
+}
+
 constexpr char16_t kBoundsNames[] =
     u"同じ文字の連続や abc のような並びの制限（max-consecutive、max-sequential）";
 
-std::u16string problemText(const RuleRefusal& refusal) {
+// word: the name or identifier that the place begins, or empty to quote its first character.
+std::u16string problemText(const RuleRefusal& refusal, std::u16string_view word) {
     const std::u16string expected = expectedText(refusal.expected);
     const std::u16string found = characterName(refusal.found);
+    const std::u16string named =
+        word.empty() ? concat({found, u"から始まる"}) : concat({u"「", quoted(word), u"」という"});
     const std::u16string count = numberText(refusal.count);
     const std::u16string limit = numberText(refusal.limit);
     const std::u16string missing = concat({expected, u"がありません"});
     const std::u16string write = concat({u"ここには", expected, u"を書いてください"});
     switch (refusal.kind) {
         case RuleRefusalKind::UnknownProperty:
-            return concat(
-                {found, u"から始まる名前は項目名ではありません。", expected, u"を書いてください"});
+            return concat({named, u"名前はありません。", write});
         case RuleRefusalKind::UnknownIdentifier:
-            return concat({found, u"から始まる名前は文字の集合ではありません。", expected,
-                           u"を書いてください"});
+            return concat({named, u"文字の集まりはありません。", write});
         case RuleRefusalKind::MalformedCustomSet:
             if (refusal.atEnd) {
                 return concat({u"[ ] が閉じていません。", expected, u"を書いてください"});
             }
-            return concat({u"[ ] の中の", found, u"は、[ のすぐ後にしか書けません"});
+            return concat({u"[ ] の中の", found, u"は先頭にだけ置けます"});
         case RuleRefusalKind::FullWidthCharacter: {
             const char32_t half = halfWidthOf(refusal.found);
             return concat({u"全角の", found, u"は使えません。半角の",
@@ -83,9 +91,9 @@ std::u16string problemText(const RuleRefusal& refusal) {
             return concat({found, u"は数に使えません。", expected, u"を半角数字で書いてください"});
         case RuleRefusalKind::MissingColon:
             if (refusal.atEnd) {
-                return concat({u"項目名の後に", missing});
+                return concat({u"名前の後に", missing});
             }
-            return concat({u"項目名の後に", found, u"があります。", write});
+            return concat({u"名前の後に", found, u"があります。", write});
         case RuleRefusalKind::UnexpectedCharacter:
             if (refusal.atEnd) {
                 return missing;
@@ -94,7 +102,7 @@ std::u16string problemText(const RuleRefusal& refusal) {
         case RuleRefusalKind::ZeroBound:
             return concat({u"0 は指定できません。", expected, u"を書いてください"});
         case RuleRefusalKind::NoCharacters:
-            return u"この規則で使える文字がありません（空白はパスワードに使いません）";
+            return u"このルールで使える文字がありません（空白は使いません）";
         case RuleRefusalKind::MinLengthAboveMaxLength:
             return concat(
                 {u"minlength の ", count, u"文字が maxlength の ", limit, u"文字を超えています"});
@@ -105,7 +113,7 @@ std::u16string problemText(const RuleRefusal& refusal) {
             return concat({u"required の条件が ", count, u"個あり、最長 ", limit,
                            u"文字のパスワードではすべてを満たせません"});
         case RuleRefusalKind::ClauseWithoutCharacter:
-            return u"この required を満たせる文字がありません（空白はパスワードに使いません）";
+            return u"この required に使える文字がありません（空白は使いません）";
         case RuleRefusalKind::BoundsUnmeetable:
             if (refusal.count > 0) {
                 return concat({kBoundsNames, u"のため ", count,
@@ -117,14 +125,6 @@ std::u16string problemText(const RuleRefusal& refusal) {
                  u"のため、許される長さでは required をすべて満たすパスワードが作れません"});
     }
     return u"";
-}
-
-// The summary's classes in the order it names them.
-constexpr std::array kClasses{RuleClass::Lower, RuleClass::Upper, RuleClass::Digit,
-                              RuleClass::Symbol};
-
-constexpr std::size_t indexOf(RuleClass ruleClass) {
-    return static_cast<std::size_t>(ruleClass);
 }
 
 constexpr std::array<std::u16string_view, kRuleClassCount> kClassNames{u"英小文字", u"英大文字",
@@ -155,14 +155,15 @@ std::u16string joined(const std::vector<std::u16string>& names, std::u16string_v
 // The classes of a set by name: both letter classes as 英字.
 std::vector<std::u16string> classNames(const std::array<bool, kRuleClassCount>& named) {
     std::vector<std::u16string> names;
-    const bool letters = named[indexOf(RuleClass::Lower)] && named[indexOf(RuleClass::Upper)];
+    const bool letters =
+        named[ruleClassIndex(RuleClass::Lower)] && named[ruleClassIndex(RuleClass::Upper)];
     if (letters) {
         names.emplace_back(u"英字");
     }
-    for (const RuleClass ruleClass : kClasses) {
+    for (const RuleClass ruleClass : kRuleClasses) {
         const bool letter = ruleClass == RuleClass::Lower || ruleClass == RuleClass::Upper;
-        if (named[indexOf(ruleClass)] && !(letters && letter)) {
-            names.emplace_back(kClassNames[indexOf(ruleClass)]);
+        if (named[ruleClassIndex(ruleClass)] && !(letters && letter)) {
+            names.emplace_back(kClassNames[ruleClassIndex(ruleClass)]);
         }
     }
     return names;
@@ -183,11 +184,11 @@ std::u16string lengthText(const SiteRule& rule) {
 std::u16string clauseText(const SiteRule& rule, const AsciiSet& clause) {
     std::array<bool, kRuleClassCount> named{};
     AsciiSet listed;
-    for (const RuleClass ruleClass : kClasses) {
+    for (const RuleClass ruleClass : kRuleClasses) {
         const AsciiSet set = ruleClassSet(ruleClass);
         const AsciiSet part = clause & set;
-        named[indexOf(ruleClass)] = part.any() && part == (rule.characters & set);
-        if (!named[indexOf(ruleClass)]) {
+        named[ruleClassIndex(ruleClass)] = part.any() && part == (rule.characters & set);
+        if (!named[ruleClassIndex(ruleClass)]) {
             listed |= part;
         }
     }
@@ -205,12 +206,12 @@ std::vector<std::u16string> characterTexts(const SiteRule& rule) {
     std::array<bool, kRuleClassCount> absent{};
     bool anyWhole = false;
     bool anyPart = false;
-    for (const RuleClass ruleClass : kClasses) {
+    for (const RuleClass ruleClass : kRuleClasses) {
         const AsciiSet set = ruleClassSet(ruleClass);
         const AsciiSet part = rule.characters & set;
-        whole[indexOf(ruleClass)] = part == set;
-        absent[indexOf(ruleClass)] = part.none();
-        anyWhole = anyWhole || whole[indexOf(ruleClass)];
+        whole[ruleClassIndex(ruleClass)] = part == set;
+        absent[ruleClassIndex(ruleClass)] = part.none();
+        anyWhole = anyWhole || whole[ruleClassIndex(ruleClass)];
         anyPart = anyPart || (part.any() && part != set);
     }
     if (!anyWhole) {
@@ -226,11 +227,11 @@ std::vector<std::u16string> characterTexts(const SiteRule& rule) {
         }
         return texts;
     }
-    for (const RuleClass ruleClass : kClasses) {
+    for (const RuleClass ruleClass : kRuleClasses) {
         const AsciiSet part = rule.characters & ruleClassSet(ruleClass);
-        if (part.any() && !whole[indexOf(ruleClass)]) {
-            texts.push_back(
-                concat({kClassNames[indexOf(ruleClass)], u"は ", charactersOf(part), u" のみ"}));
+        if (part.any() && !whole[ruleClassIndex(ruleClass)]) {
+            texts.push_back(concat(
+                {kClassNames[ruleClassIndex(ruleClass)], u"は ", charactersOf(part), u" のみ"}));
         }
     }
     if (!absentNames.empty()) {
@@ -242,7 +243,14 @@ std::vector<std::u16string> characterTexts(const SiteRule& rule) {
 }  // namespace
 
 std::u16string ruleRefusalText(const RuleRefusal& refusal) {
-    return placeText(refusal) + problemText(refusal);
+    return placeText(refusal) + problemText(refusal, {});
+}
+
+std::u16string ruleRefusalText(const RuleRefusal& refusal, std::u16string_view ruleText) {
+    const bool named = refusal.kind == RuleRefusalKind::UnknownProperty ||
+                       refusal.kind == RuleRefusalKind::UnknownIdentifier;
+    return placeText(refusal) +
+           problemText(refusal, named ? ruleWordAt(ruleText, refusal.position) : u"");
 }
 
 std::u16string ruleSummary(const SiteRule& rule) {
@@ -263,8 +271,8 @@ std::u16string ruleSummary(const SiteRule& rule) {
     }
     if (rule.maxSequential) {
         parts.push_back(*rule.maxSequential == 1
-                            ? u"ab や 21 のような並びなし"
-                            : concat({u"abc や 321 のような並びは", numberText(*rule.maxSequential),
+                            ? u"ab や 12 のような並びなし"
+                            : concat({u"abc や 123 のような並びは", numberText(*rule.maxSequential),
                                       u"文字まで"}));
     }
     std::u16string summary = joined(parts, u"・");

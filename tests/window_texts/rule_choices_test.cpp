@@ -227,26 +227,28 @@ struct ProblemCase {
 
 TEST(RuleChoices, ChoicesThatNoRuleHoldsAreRefusedInJapanese) {
     const ProblemCase cases[] = {
-        {choicesOf(0, 16, {kMay, kMay, kMay, kNot}), u"長さは1〜99文字の範囲で指定してください"},
-        {choicesOf(8, 100, {kMay, kMay, kMay, kNot}), u"長さは1〜99文字の範囲で指定してください"},
+        {choicesOf(0, 16, {kMay, kMay, kMay, kNot}), u"文字数は1〜99の範囲で指定してください"},
+        {choicesOf(8, 100, {kMay, kMay, kMay, kNot}), u"文字数は1〜99の範囲で指定してください"},
         {choicesOf(20, 16, {kMay, kMay, kMay, kNot}),
-         u"最短の長さ（20文字）が最長の長さ（16文字）を超えています"},
+         u"文字数の下限（20）が上限（16）を超えています"},
         {choicesOf(8, 16, {kNot, kNot, kNot, kNot}, u"#"),
          u"使う文字の種類を1つ以上選んでください"},
-        {choicesOf(8, 16, {kMay, kNot, kNot, kMust}, u" "), u"使う記号を1つ以上入力してください"},
+        {choicesOf(8, 16, {kMay, kNot, kNot, kMust}, u" "),
+         u"「使える記号」に記号を1つ以上入力してください"},
         {choicesOf(8, 16, {kMay, kNot, kNot, kMay}, u"#＋"),
-         u"記号の「＋」は全角です。半角の「+」を入力してください"},
-        {choicesOf(8, 16, {kMay, kNot, kNot, kMay}, u"#a"), u"記号の欄の「a」は記号ではありません"},
+         u"「使える記号」の「＋」は全角です。半角の「+」を入力してください"},
+        {choicesOf(8, 16, {kMay, kNot, kNot, kMay}, u"#a"),
+         u"「使える記号」の「a」は記号ではありません"},
         {choicesOf(8, 16, {kMay, kNot, kNot, kMay}, u"#１"),
-         u"記号の欄の「１」は記号ではありません"},
+         u"「使える記号」の「１」は記号ではありません"},
         {choicesOf(8, 16, {kMay, kNot, kNot, kMay}, u"#・"),
-         u"記号の欄の「・」は半角の記号ではありません"},
+         u"「使える記号」の「・」は半角の記号ではありません"},
         {choicesOf(8, 16, {kMay, kNot, kNot, kMay}, u"#\u00A0"),
-         u"記号の欄のU+00A0 の文字は半角の記号ではありません"},
+         u"「使える記号」のU+00A0 の文字は半角の記号ではありません"},
         {choicesOf(8, 16, {kMay, kMay, kMay, kNot}, u"", false, 0),
          u"同じ文字の連続は1文字以上で指定してください"},
         {choicesOf(8, 16, {kMay, kMay, kMay, kNot}, u"", false, {}, 0),
-         u"abc のような並びは1文字以上で指定してください"},
+         u"「abc」「123」のような並びは1文字以上で指定してください"},
     };
     for (const ProblemCase& c : cases) {
         const std::optional<std::u16string> problem = ruleChoicesProblem(c.choices);

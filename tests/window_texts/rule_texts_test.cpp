@@ -47,13 +47,13 @@ struct TextCase {
 TEST(RuleTexts, EveryRefusalSaysWhereWhatWasFoundAndWhatWasExpected) {
     const TextCase cases[] = {
         {u"minlenght: 8", RuleRefusalKind::UnknownProperty,
-         u"1文字目：「m」から始まる名前は項目名ではありません。項目名（minlength、maxlength、"
+         u"1文字目：「minlenght」という名前はありません。ここには名前（minlength、maxlength、"
          u"allowed、required、max-consecutive、max-sequential のどれか）を書いてください"},
         {u"required: digits", RuleRefusalKind::UnknownIdentifier,
-         u"11文字目：「d」から始まる名前は文字の集合ではありません。文字の集合（upper、lower、"
-         u"digit、special、ascii-printable、unicode か [ ] で囲んだ文字）を書いてください"},
+         u"11文字目：「digits」という文字の集まりはありません。ここには文字の集まり（upper、"
+         u"lower、digit、special、ascii-printable、unicode か [ ] で囲んだ文字）を書いてください"},
         {u"allowed: [#+-.]", RuleRefusalKind::MalformedCustomSet,
-         u"13文字目：[ ] の中の「-」は、[ のすぐ後にしか書けません"},
+         u"13文字目：[ ] の中の「-」は先頭にだけ置けます"},
         {u"allowed: [#+", RuleRefusalKind::MalformedCustomSet,
          u"末尾：[ ] が閉じていません。「]」を書いてください"},
         {u"minlength: 8； maxlength: 16", RuleRefusalKind::FullWidthCharacter,
@@ -66,7 +66,7 @@ TEST(RuleTexts, EveryRefusalSaysWhereWhatWasFoundAndWhatWasExpected) {
          u"12文字目：「あ」は [ ] の外では使えません。ここには1以上の整数を書いてください"},
         // A surrogate pair is one character; one that code page 932 lacks goes by its code.
         {u"\U0001F600 minlength: 8", RuleRefusalKind::NotAsciiPrintable,
-         u"1文字目：U+1F600 の文字は [ ] の外では使えません。ここには項目名（minlength、"
+         u"1文字目：U+1F600 の文字は [ ] の外では使えません。ここには名前（minlength、"
          u"maxlength、allowed、required、max-consecutive、max-sequential のどれか）を書いて"
          u"ください"},
         {u"minlength: 8\tmaxlength: 16", RuleRefusalKind::NotAsciiPrintable,
@@ -75,19 +75,19 @@ TEST(RuleTexts, EveryRefusalSaysWhereWhatWasFoundAndWhatWasExpected) {
          u"13文字目：「.」は数に使えません。1以上の整数を半角数字で書いてください"},
         {u"minlength:", RuleRefusalKind::NotPositiveInteger, u"末尾：1以上の整数がありません"},
         {u"minlength 8", RuleRefusalKind::MissingColon,
-         u"11文字目：項目名の後に「8」があります。ここには「:」を書いてください"},
-        {u"minlength", RuleRefusalKind::MissingColon, u"末尾：項目名の後に「:」がありません"},
+         u"11文字目：名前の後に「8」があります。ここには「:」を書いてください"},
+        {u"minlength", RuleRefusalKind::MissingColon, u"末尾：名前の後に「:」がありません"},
         {u"minlength: 8, maxlength: 16", RuleRefusalKind::UnexpectedCharacter,
          u"13文字目：「,」は書けません。ここには「;」を書いてください"},
         {u"required: digit upper", RuleRefusalKind::UnexpectedCharacter,
          u"17文字目：「u」は書けません。ここには「,」か「;」を書いてください"},
         {u"required:", RuleRefusalKind::UnexpectedCharacter,
-         u"末尾：文字の集合（upper、lower、digit、special、ascii-printable、unicode か [ ] で"
+         u"末尾：文字の集まり（upper、lower、digit、special、ascii-printable、unicode か [ ] で"
          u"囲んだ文字）がありません"},
         {u"minlength: 0", RuleRefusalKind::ZeroBound,
          u"12文字目：0 は指定できません。1以上の整数を書いてください"},
         {u"allowed: [ ]", RuleRefusalKind::NoCharacters,
-         u"この規則で使える文字がありません（空白はパスワードに使いません）"},
+         u"このルールで使える文字がありません（空白は使いません）"},
         {u"minlength: 20; maxlength: 16", RuleRefusalKind::MinLengthAboveMaxLength,
          u"minlength の 20文字が maxlength の 16文字を超えています"},
         {u"minlength: 120", RuleRefusalKind::MinLengthAboveLimit,
@@ -96,7 +96,7 @@ TEST(RuleTexts, EveryRefusalSaysWhereWhatWasFoundAndWhatWasExpected) {
          RuleRefusalKind::TooManyClauses,
          u"required の条件が 3個あり、最長 2文字のパスワードではすべてを満たせません"},
         {u"allowed: digit; required: [ ]", RuleRefusalKind::ClauseWithoutCharacter,
-         u"27文字目：この required を満たせる文字がありません（空白はパスワードに使いません）"},
+         u"27文字目：この required に使える文字がありません（空白は使いません）"},
         {u"allowed: [a]; minlength: 3; max-consecutive: 2", RuleRefusalKind::BoundsUnmeetable,
          u"同じ文字の連続や abc のような並びの制限（max-consecutive、max-sequential）のため "
          u"2文字までのパスワードしか作れず、minlength の 3文字に届きません"},
@@ -114,7 +114,7 @@ TEST(RuleTexts, EveryRefusalSaysWhereWhatWasFoundAndWhatWasExpected) {
         SCOPED_TRACE(utf8(c.rule));
         const RuleRefusal refusal = refusalOf(c.rule);
         EXPECT_EQ(refusal.kind, c.kind);
-        const std::u16string text = ruleRefusalText(refusal);
+        const std::u16string text = ruleRefusalText(refusal, c.rule);
         EXPECT_EQ(utf8(text), utf8(c.text));
         expectShownOnBytes(text);
         seen[static_cast<std::size_t>(refusal.kind)] = true;
@@ -122,6 +122,24 @@ TEST(RuleTexts, EveryRefusalSaysWhereWhatWasFoundAndWhatWasExpected) {
     for (std::size_t kind = 0; kind < kRuleRefusalKindCount; ++kind) {
         EXPECT_TRUE(seen[kind]) << "no case of kind " << kind;
     }
+}
+
+// Without the text, an unknown name goes by its first character; a long one is cut.
+TEST(RuleTexts, AnUnknownNameIsQuotedWholeWhereTheTextIsAtHand) {
+    const std::u16string misspelt = u"minlength: 8; requried: digit";
+    EXPECT_EQ(utf8(ruleRefusalText(refusalOf(misspelt))),
+              "15文字目：「r」から始まる名前はありません。ここには名前（minlength、maxlength、"
+              "allowed、required、max-consecutive、max-sequential のどれか）を書いてください");
+    EXPECT_EQ(
+        utf8(ruleRefusalText(refusalOf(u"allowed: [a], dgt"))),
+        "15文字目：「d」から始まる文字の集まりはありません。ここには文字の集まり（upper、"
+        "lower、digit、special、ascii-printable、unicode か [ ] で囲んだ文字）を書いてください");
+    const std::u16string longName(40, u'x');
+    const std::u16string text = ruleRefusalText(refusalOf(longName + u": 8"), longName + u": 8");
+    const std::u16string start =
+        u"1文字目：「" + std::u16string(31, u'x') + u"…」という名前はありません。";
+    EXPECT_EQ(utf8(text.substr(0, start.size())), utf8(start));
+    expectShownOnBytes(text);
 }
 
 // Whatever a refusal holds, its text has a form on the byte-text path: every kind at every
@@ -170,7 +188,7 @@ TEST(RuleTexts, TheSummarySaysWhatTheRuleMeans) {
         {u"minlength: 8; allowed: upper, lower, digit, [-#+./:_]",
          u"8文字以上・記号は #+-./:_ のみ"},
         {u"max-consecutive: 2", u"1文字以上・同じ文字の連続は2文字まで"},
-        {u"max-sequential: 2", u"1文字以上・abc や 321 のような並びは2文字まで"},
+        {u"max-sequential: 2", u"1文字以上・abc や 123 のような並びは2文字まで"},
         // The lengths.
         {u"minlength: 12; maxlength: 12; allowed: digit", u"12文字・数字のみ"},
         {u"minlength: 6; maxlength: 150", u"6文字以上"},
@@ -198,7 +216,7 @@ TEST(RuleTexts, TheSummarySaysWhatTheRuleMeans) {
         {u"required: ascii-printable", u"1文字以上"},
         // The bounds at 1.
         {u"max-consecutive: 1; max-sequential: 1",
-         u"1文字以上・同じ文字の連続なし・ab や 21 のような並びなし"},
+         u"1文字以上・同じ文字の連続なし・ab や 12 のような並びなし"},
         // The characters left out, by their code where code page 932 lacks them.
         {u"minlength: 8; allowed: lower, [§_]",
          u"8文字以上・記号は _ のみ・英大文字と数字なし（§ は使えないため除きました）"},
