@@ -96,6 +96,16 @@ constexpr std::array<Texts, static_cast<std::size_t>(Message::Count_)> kTexts{{
      "--every-class: with these frequencies and characters, hardly any password holds every "
      "chosen class",
      "--every-class: 現在の頻度と文字の設定では、選んだ種類の文字をすべて入れることができません"},
+    {Message::RuleClausesUncountable,
+     "the rule has {1} required sets (one that holds another not counted), more than the {2} "
+     "whose passwords can be counted",
+     "ルールの required の条件が {1} 個あります（ほかの条件を含むものは数えません）。数えられるのは {2} 個までです"},
+    {Message::RuleUnmeetableAtLength,
+     "no password of {1} characters meets the rule",
+     "{1} 文字ではルールに合うパスワードを作れません"},
+    {Message::RuleUnmeetableAtLengths,
+     "no password of {1} to {2} characters meets the rule",
+     "{1}〜{2} 文字ではルールに合うパスワードを作れません"},
     {Message::SettingsUnreadable,
      "cannot read the settings file \"{1}\"",
      "設定ファイル「{1}」を読めません"},

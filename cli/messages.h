@@ -39,6 +39,9 @@ enum class Message : std::size_t {
     NeedsRandomMethod,      // {1} the option
     EveryClassTooShort,
     EveryClassUnreachable,
+    RuleClausesUncountable,       // {1} the clauses counted, {2} the most
+    RuleUnmeetableAtLength,       // {1} the length
+    RuleUnmeetableAtLengths,      // {1} the shorter, {2} the longer length
     SettingsUnreadable,           // {1} the file
     SettingsTooLarge,             // {1} the file, {2} the most bytes it may have
     RuleDecidesCharacters,        // {1} the option

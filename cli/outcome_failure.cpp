@@ -43,6 +43,15 @@ std::optional<Failure> failureOf(const Outcome& outcome, const OutcomeSources& s
             return refusal(Message::EveryClassTooShort);
         case OutcomeKind::EveryClassUnreachable:
             return refusal(Message::EveryClassUnreachable);
+        case OutcomeKind::RuleTooManyClauses:
+            return refusal(Message::RuleClausesUncountable,
+                           {std::to_string(outcome.found), std::to_string(outcome.limit)});
+        case OutcomeKind::RuleUnmeetableAtLength:
+            if (outcome.limit == outcome.found) {
+                return refusal(Message::RuleUnmeetableAtLength, {std::to_string(outcome.limit)});
+            }
+            return refusal(Message::RuleUnmeetableAtLengths,
+                           {std::to_string(outcome.limit), std::to_string(outcome.found)});
         case OutcomeKind::RandomUnavailable:
             return failed(Message::RandomFailed);
         case OutcomeKind::OutputNotWritten:

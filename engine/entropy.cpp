@@ -7,6 +7,7 @@
 #include "class_access.h"
 #include "random_odds.h"
 #include "refusal.h"
+#include "rule_counting.h"
 
 namespace zelmar {
 namespace {
@@ -33,6 +34,13 @@ double arrangementBits(std::basic_string<Unit> pool) {
 
 template <class Unit>
 std::optional<double> entropyBits(const BasicGenerationRequest<Unit>& request) {
+    if (request.rule) {
+        const RuleCounting counting = countRule(*request.rule, request.lengthValues, false);
+        if (ruleRefusal(counting)) {
+            return std::nullopt;
+        }
+        return ruleEntropyBits(counting);
+    }
     if (request.method == Method::Rearrange) {
         if (refusalOf(request)) {
             return std::nullopt;

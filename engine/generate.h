@@ -19,6 +19,7 @@
 #include "random_source.h"
 #include "rearrange.h"
 #include "refusal.h"
+#include "rule_generation.h"
 #include "secure_wipe.h"
 
 namespace zelmar {
@@ -52,6 +53,20 @@ std::optional<Outcome> generateByRearranging(const BasicGenerationRequest<Unit>&
     return result;
 }
 
+// Under a site's rule: the rule alone decides the characters, and the length values are
+// clamped into its range without a word to the length fields.
+template <class Unit, RandomSource Random, DeliveryOf<Unit> Delivery>
+std::optional<Outcome> generateUnderRule(const BasicGenerationRequest<Unit>& request,
+                                         Random& random, Delivery& delivery) {
+    const RulePlan plan = planRule(*request.rule, request.lengthValues);
+    if (const std::optional<Outcome> refusal = ruleRefusal(plan.counting)) {
+        return refusal;
+    }
+    PasswordBuffer<Unit> buffer;
+    auto make = [&](const BatchJob*) { return makeRulePassword(plan, random, buffer); };
+    return delivery(PasswordMaker<Unit>(make));
+}
+
 // The form's notice and the length fields' corrections come before an every-class refusal, as
 // the window has always shown them.
 template <class Unit, RandomSource Random, DeliveryOf<Unit> Delivery>
@@ -81,12 +96,18 @@ std::optional<Outcome> generateAtRandom(const BasicGenerationRequest<Unit>& requ
 }
 
 // A source that failed in an earlier command is asked to try again first, and the draws that the
-// command left unused are dropped at its end. A free text over the limit stops the command before
-// anything else; an every-class refusal comes after the form's notice (generateAtRandom).
+// command left unused are dropped at its end. A rule that is on decides alone; otherwise a free
+// text over the limit stops the command before anything else, and an every-class refusal comes
+// after the form's notice (generateAtRandom).
 template <class Unit, RandomSource Random, DeliveryOf<Unit> Delivery>
 std::optional<Outcome> runCommand(const BasicGenerationRequest<Unit>& request, Random& random,
                                   BasicGenerationHost<Unit>& host, Delivery& delivery) {
     clearSourceFailure(random);
+    if (request.rule) {
+        const std::optional<Outcome> result = detail::generateUnderRule(request, random, delivery);
+        dropUnusedSourceDraws(random);
+        return result;
+    }
     const std::optional<Outcome> refusal = refusalOf(request);
     std::optional<Outcome> result;
     if (refusal && refusal->kind == OutcomeKind::FreeTextTooLong) {

@@ -15,6 +15,11 @@ enum class OutcomeKind : std::uint8_t {
     FreeTextTooLong,  // a checked Free holds more units than the limit
     EveryClassTooShort,
     EveryClassUnreachable,
+    // Under a site's rule: more clauses than can be counted (limit: the most, found: how many
+    // there are), or no password of the clamped lengths that meets it (limit: the shorter, found:
+    // the longer length).
+    RuleTooManyClauses,
+    RuleUnmeetableAtLength,
     // Failures while the command runs: nothing reaches the output field or the batch file.
     RandomUnavailable,
     OutputNotWritten,
@@ -27,13 +32,14 @@ inline constexpr std::size_t kOutcomeKindCount =
     static_cast<std::size_t>(OutcomeKind::FormLengthCorrected) + 1;
 
 constexpr bool isRefusal(OutcomeKind kind) {
-    return kind <= OutcomeKind::EveryClassUnreachable;
+    return kind <= OutcomeKind::RuleUnmeetableAtLength;
 }
 
 struct Outcome {
     OutcomeKind kind = OutcomeKind::FreeTextTooLong;
     // FreeTextTooLong: the most units a checked Free may hold, and how many it holds.
-    // FormLengthCorrected: found is the length that both values take.
+    // FormLengthCorrected: found is the length that both values take. The rule's refusals: as
+    // their kinds say.
     std::size_t limit = 0;
     std::size_t found = 0;
     WriteFailure writeFailure;  // OutputNotWritten: why

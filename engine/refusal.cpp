@@ -3,6 +3,7 @@
 #include "class_access.h"
 #include "every_class.h"
 #include "form_pattern.h"
+#include "rule_counting.h"
 
 namespace zelmar {
 namespace {
@@ -23,6 +24,9 @@ std::optional<Outcome> everyClassRefusal(EveryClassShortfall shortfall) {
 
 template <class Unit>
 bool nothingToDraw(const BasicGenerationRequest<Unit>& request) {
+    if (request.rule) {
+        return false;  // a rule always has characters
+    }
     for (std::size_t order = 0; order < kClassCount; ++order) {
         if (isClassChecked(request, order) && !classText(request, order).empty()) {
             return false;
@@ -53,6 +57,9 @@ std::optional<Outcome> freeTextRefusal(const BasicGenerationRequest<Unit>& reque
 
 template <class Unit>
 std::optional<Outcome> refusalOf(const BasicGenerationRequest<Unit>& request) {
+    if (request.rule) {
+        return ruleRefusal(countRule(*request.rule, request.lengthValues, false));
+    }
     if (auto refusal = freeTextRefusal(request)) {
         return refusal;
     }
@@ -62,6 +69,9 @@ std::optional<Outcome> refusalOf(const BasicGenerationRequest<Unit>& request) {
 template <class Unit>
 std::optional<Outcome> refusalOf(const BasicGenerationRequest<Unit>& request,
                                  const RandomOdds& odds) {
+    if (request.rule) {
+        return refusalOf(request);
+    }
     if (auto refusal = freeTextRefusal(request)) {
         return refusal;
     }

@@ -13,9 +13,10 @@
 
 namespace zelmar {
 
-// Whether every password of the request is empty whatever the draws: no checked class has
-// characters (Free's are the free text), and a random-method form puts no fixed character before
-// its first wildcard. The engine makes that empty password; the front ends refuse the command.
+// Whether every password of the request is empty whatever the draws (never under a rule): no
+// checked class has characters (Free's are the free text), and a random-method form puts no
+// fixed character before its first wildcard. The engine makes that empty password; the front ends
+// refuse the command.
 template <class Unit>
 bool nothingToDraw(const BasicGenerationRequest<Unit>& request);
 
@@ -30,8 +31,9 @@ std::optional<Outcome> freeTextRefusal(std::basic_string_view<Unit> freeText);
 template <class Unit>
 std::optional<Outcome> freeTextRefusal(const BasicGenerationRequest<Unit>& request);
 
-// The free text when Free is checked, then the every-class switch of the random method, after
-// the form's correction and the length clamp.
+// Under a site's rule, the rule's alone (ruleRefusal); otherwise the free text when Free is
+// checked, then the every-class switch of the random method, after the form's correction and
+// the length clamp.
 template <class Unit>
 std::optional<Outcome> refusalOf(const BasicGenerationRequest<Unit>& request);
 

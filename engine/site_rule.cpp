@@ -372,16 +372,6 @@ bool fewCharactersMeet(const SiteRule& rule, const std::vector<AsciiSet>& clause
     return search(search, rule.maxLength);
 }
 
-constexpr bool inSequenceClass(std::size_t c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-// Whether two characters side by side make a sequential run of two.
-constexpr bool sequentialNeighbours(std::size_t a, std::size_t b) {
-    // The classes' ends border characters outside them, so no pair crosses from one to another.
-    return inSequenceClass(a) && inSequenceClass(b) && (a + 1 == b || b + 1 == a);
-}
-
 // Where the max-* bounds leave only runs of one character: one character to draw from, or two
 // sequential neighbours that may not stand side by side. Any other set holds two characters
 // that can alternate for ever without a repeat or a run of two.

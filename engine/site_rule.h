@@ -114,6 +114,16 @@ constexpr char32_t halfWidthOf(char32_t c) {
     return c == 0x3000 ? U' ' : 0;
 }
 
+constexpr bool inSequenceClass(std::size_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Whether two characters side by side make a sequential run of two.
+constexpr bool sequentialNeighbours(std::size_t a, std::size_t b) {
+    // The classes' ends border characters outside them, so no pair crosses from one to another.
+    return inSequenceClass(a) && inSequenceClass(b) && (a + 1 == b || b + 1 == a);
+}
+
 // The identifiers' sets, as the language defines them (with the space where it has one).
 AsciiSet upperSet();
 AsciiSet lowerSet();

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "cp932.h"
+#include "decimal_text.h"
+#include "rule_counting.h"
 #include "window_messages.h"
 
 namespace zelmar {
@@ -26,6 +28,15 @@ TEST(WindowMessages, EveryOutcomeHasItsBoxOnBothTextPaths) {
         EXPECT_EQ(message.caption.wide,
                   kind == OutcomeKind::FormLengthCorrected ? u"確認" : u"エラー");
     }
+}
+
+// The window's box names the most clauses that the engine counts.
+TEST(WindowMessages, TooManyClausesNamesTheMost) {
+    const std::u16string_view text = windowMessage(OutcomeKind::RuleTooManyClauses).text.wide;
+    const std::u16string most = decimalText<char16_t>(kMostCountedClauses);
+    const std::size_t at = text.find(most);
+    ASSERT_NE(at, std::u16string_view::npos);
+    EXPECT_EQ(text.substr(at + most.size()), u"個まで）");
 }
 
 // The window's own refusal, on both paths too.

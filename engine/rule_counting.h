@@ -1,0 +1,135 @@
+// Counting the passwords that a site's rule allows, so that each one can be drawn equally likely
+// and their entropy is exact. A character is its index among the rule's characters in ascending
+// code; after each place a password is in a state: the clauses met so far, its last character
+// and the run that this character ends (of identical characters, or a sequence up or down).
+// Every count is a sum of positive terms in doubles: exact up to 2^53, and beyond it within a
+// relative error of about 10^-13, with nothing that can cancel.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "outcome.h"
+#include "site_rule.h"
+
+namespace zelmar {
+
+// The clause coverage is tabled over every set of clauses, so its tables double with each one:
+// a rule with more (once a clause that holds another is dropped) is refused.
+inline constexpr std::size_t kMostCountedClauses = 10;
+
+// How the passwords of one length are drawn; each way gives every allowed password the same
+// chance.
+enum class RuleDrawing : std::uint8_t {
+    // Each place uniform over the characters, the whole password again until it meets the rule.
+    Rejection,
+    // By the count of the passwords that meet the clauses, again until the bounds hold too.
+    ClauseCounting,
+    // By the count of the passwords that meet the whole rule: never drawn again.
+    FullCounting,
+};
+
+struct RuleLength {
+    std::int32_t length = 0;
+    double count = 0;  // the passwords of this length that meet the rule
+    RuleDrawing drawing = RuleDrawing::Rejection;
+};
+
+// The characters that meet the same clauses: the clause counting draws one of them uniformly.
+struct ClauseKind {
+    std::uint32_t clauses = 0;
+    std::vector<std::uint8_t> members;
+};
+
+inline constexpr std::int32_t kRunForbidden = -1;
+
+struct RuleCounting {
+    // The length range that the request's length values give, clamped into the rule's.
+    std::int32_t shortest = 0;
+    std::int32_t longest = 0;
+    std::size_t clauseCount = 0;   // counted clauses; above kMostCountedClauses nothing else is set
+    std::vector<char> characters;  // ascending ASCII
+    std::array<std::uint8_t, 128> indexOf{};  // a character's index (0 where it is not one)
+    std::vector<std::uint32_t> clausesMet;    // by index: bit k for the k-th counted clause
+    std::vector<bool> risesToNext;  // by index: the next character continues a sequence up
+    std::uint32_t allClauses = 0;
+    std::size_t clauseSets = 1;
+    // The bounds that can bind at these lengths, 0 for none: no more than consecutive identical
+    // characters in a row, no sequence longer than sequential.
+    std::int32_t consecutive = 0;
+    std::int32_t sequential = 0;
+    // A run state is 0 (a run of one), r - 1 for r identical characters (2..consecutive), then
+    // a sequence up of q (2..sequential), then one down.
+    std::size_t runStates = 1;
+    std::vector<ClauseKind> kinds;
+    std::vector<RuleLength> lengths;  // the lengths in range that some password meets, ascending
+    // [places * clauseSets + met]: the ways to fill places more so that every clause is met.
+    std::vector<double> clauseTable;
+    // [((places * clauseSets + met) * characters + last) * runStates + run]: the ways to fill
+    // places more after last, meeting the whole rule; only up to the longest FullCounting length.
+    std::vector<double> fullTable;
+};
+
+// The range that length values give under a rule: each clamped into the rule's own.
+std::array<std::int32_t, 2> ruleLengthRange(const SiteRule& rule,
+                                            const std::array<std::int32_t, 2>& lengthValues);
+
+// The counts of every length in range, with the tables for drawing when forDrawing.
+RuleCounting countRule(const SiteRule& rule, const std::array<std::int32_t, 2>& lengthValues,
+                       bool forDrawing);
+
+// Too many clauses to count, or no length in range that some password meets.
+std::optional<Outcome> ruleRefusal(const RuleCounting& counting);
+
+// Each length in range that some password meets equally likely, then each of its passwords.
+double ruleEntropyBits(const RuleCounting& counting);
+
+// The run state after character to follows character from, which ended a run in state run;
+// kRunForbidden where that breaks a bound.
+inline std::int32_t nextRunState(const RuleCounting& rule, std::int32_t run, std::size_t from,
+                                 std::size_t to) {
+    const std::int32_t identicalStates = rule.consecutive > 0 ? rule.consecutive - 1 : 0;
+    const std::int32_t sequenceStates = rule.sequential > 0 ? rule.sequential - 1 : 0;
+    if (to == from) {
+        if (rule.consecutive == 0) {
+            return 0;
+        }
+        const std::int32_t identical = run >= 1 && run <= identicalStates ? run + 1 : 1;
+        return identical < rule.consecutive ? identical : kRunForbidden;
+    }
+    const bool up = to == from + 1 && rule.risesToNext[from];
+    const bool down = to + 1 == from && rule.risesToNext[to];
+    if ((!up && !down) || rule.sequential == 0) {
+        return 0;
+    }
+    const std::int32_t first = identicalStates + (up ? 0 : sequenceStates);
+    const std::int32_t sequence =
+        run > first && run <= first + sequenceStates ? run - first + 1 : 1;
+    return sequence < rule.sequential ? first + sequence : kRunForbidden;
+}
+
+// Whether a password of the rule's characters meets its clauses and bounds.
+template <class Unit>
+bool meetsCountedRule(const RuleCounting& rule, std::basic_string_view<Unit> password) {
+    std::uint32_t met = 0;
+    std::int32_t run = 0;
+    for (std::size_t place = 0; place < password.size(); ++place) {
+        const std::size_t index = rule.indexOf[static_cast<std::uint8_t>(password[place]) & 0x7F];
+        if (place > 0) {
+            const std::size_t last =
+                rule.indexOf[static_cast<std::uint8_t>(password[place - 1]) & 0x7F];
+            run = nextRunState(rule, run, last, index);
+            if (run == kRunForbidden) {
+                return false;
+            }
+        }
+        met |= rule.clausesMet[index];
+    }
+    return met == rule.allClauses;
+}
+
+}  // namespace zelmar
