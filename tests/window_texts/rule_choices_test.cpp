@@ -137,6 +137,27 @@ TEST(RuleChoices, TheTextOfTheChoicesReadsBackToTheirRule) {
     }
 }
 
+// Every symbol, alone or with '-' and ']', survives the custom set that the text writes.
+TEST(RuleChoices, EverySymbolReadsBackFromTheTextsCustomSet) {
+    for (std::size_t c = 0; c < 128; ++c) {
+        if (!kSymbol.test(c)) {
+            continue;
+        }
+        for (const std::u16string_view others : {u"", u"-", u"]", u"]-"}) {
+            std::u16string symbols(others);
+            symbols.push_back(static_cast<char16_t>(c));
+            const RuleChoices choices = choicesOf(8, 16, {kMay, kNot, kNot, kMust}, symbols);
+            SCOPED_TRACE(utf8(ruleTextOf(choices)));
+            const SiteRule rule = ruleOf(ruleTextOf(choices));
+            AsciiSet expected = setOf(std::string(others.begin(), others.end()));
+            expected.set(c);
+            ASSERT_EQ(rule.clauses.size(), 1u);
+            EXPECT_EQ(rule.clauses[0], expected);
+            EXPECT_EQ(rule.characters, kLower | expected);
+        }
+    }
+}
+
 // Together, a letter class that may be used meets the one requirement too, and is shown as
 // required: both say the same rule.
 TEST(RuleChoices, LettersTogetherAreOneRequirementOfTheUsedLetters) {

@@ -231,6 +231,17 @@ TEST(RuleTexts, TheSummarySaysWhatTheRuleMeans) {
     }
 }
 
+// A left-out character that cannot be seen, or that code page 932 lacks, goes by its code.
+TEST(RuleTexts, TheLeftOutNoteConvertsWhateverWasLeftOut) {
+    SiteRule rule = ruleOf(u"minlength: 8; maxlength: 8; allowed: digit");
+    rule.leftOut = U"\t\u00A0\u3042\U0001F600";
+    rule.leftOut.push_back(0xD800);
+    const std::u16string summary = ruleSummary(rule);
+    EXPECT_EQ(utf8(summary),
+              "8文字・数字のみ（U+0009 U+00A0 あ U+1F600 U+D800 は使えないため除きました）");
+    expectShownOnBytes(summary);
+}
+
 TEST(RuleTexts, TheWaveDashIsTheCodePagesOwnOnTheBytePath) {
     EXPECT_EQ(windowTextBytes(u"8〜16文字"),
               "8\x81\x60"
