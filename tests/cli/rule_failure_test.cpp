@@ -24,23 +24,23 @@ const std::string kNamesJa =
 const RefusedRule kRefusedRules[] = {
     {u"minlenght: 8",
      "character 1: there is no property \"minlenght\"; expected a property name (" + kNames + ")",
-     "1文字目:「minlenght」というプロパティはありません（ここにはプロパティ名（" + kNamesJa + "）が入ります）"},
+     "1文字目:「minlenght」という名前はありません（ここには名前（" + kNamesJa + "）が入ります）"},
     // A surrogate pair is one character.
     {u"allowed: [\U0001F600]; MinLenght: 8",
      "character 15: there is no property \"MinLenght\"; expected a property name (" + kNames + ")",
-     "15文字目:「MinLenght」というプロパティはありません（ここにはプロパティ名（" + kNamesJa + "）が入ります）"},
+     "15文字目:「MinLenght」という名前はありません（ここには名前（" + kNamesJa + "）が入ります）"},
     {u"allowed: upper, Digits",
      "character 17: there is no set \"Digits\"; expected a set (upper, lower, digit, special, "
      "ascii-printable, unicode or [...])",
-     "17文字目:「Digits」というセットはありません（ここにはセット（upper、lower、digit、special、"
-     "ascii-printable、unicode、[...]）が入ります）"},
+     "17文字目:「Digits」という文字の集まりはありません（ここには文字の集まり（upper、lower、digit、special、"
+     "ascii-printable、unicode、[ ] で囲んだ文字）が入ります）"},
     {u"allowed: [a-z]",
      "character 12: \"-\" may stand only first in a set [...]; expected \"]\" or another character "
      "of the set",
-     "12文字目: セット [...] の「-」は先頭にだけ置けます（ここには「]」かセットのほかの文字が入ります）"},
+     "12文字目: [ ] の中の「-」は先頭にだけ置けます（ここには「]」か [ ] の中のほかの文字が入ります）"},
     {u"allowed: [abc",
      "character 14: the set [...] is not closed; expected \"]\" or another character of the set",
-     "14文字目: セット [...] が閉じていません（ここには「]」かセットのほかの文字が入ります）"},
+     "14文字目: [ ] が閉じていません（ここには「]」か [ ] の中のほかの文字が入ります）"},
     {u"minlength: 8\uFF1B maxlength: 16",
      "character 13: \"\uFF1B\" is the full-width form; type the half-width \";\" (expected \";\" or "
      "the end of the rule)",
@@ -48,24 +48,24 @@ const RefusedRule kRefusedRules[] = {
     {u"allowed: \uFF3Babc]",
      "character 10: \"\uFF3B\" is the full-width form; type the half-width \"[\" (expected a set "
      "(upper, lower, digit, special, ascii-printable, unicode or [...]))",
-     "10文字目の「\uFF3B」は全角です。半角の「[」を入力してください（ここにはセット（upper、lower、"
-     "digit、special、ascii-printable、unicode、[...]）が入ります）"},
+     "10文字目の「\uFF3B」は全角です。半角の「[」を入力してください（ここには文字の集まり（upper、lower、"
+     "digit、special、ascii-printable、unicode、[ ] で囲んだ文字）が入ります）"},
     {u"required: digit\u3001 lower",
      "character 16: \"\u3001\" (U+3001) is not an ASCII printable character; expected \",\", \";\" "
      "or the end of the rule",
-     "16文字目の「\u3001」（U+3001）は ASCII の印字可能文字ではありません（ここには「,」「;」かルールの"
+     "16文字目の「\u3001」（U+3001）は半角の英字・数字・記号ではありません（ここには「,」「;」かルールの"
      "終わりが入ります）"},
     {u"minlength: 8;\tmaxlength: 9",
      "character 14: U+0009 is a character that cannot be seen or typed; expected a property name "
      "(" + kNames + ")",
-     "14文字目に見えない文字または入力できない文字（U+0009）があります（ここにはプロパティ名（" +
+     "14文字目に見えない文字または入力できない文字（U+0009）があります（ここには名前（" +
      kNamesJa + "）が入ります）"},
     {u"minlength 8",
      "character 11: expected \":\" after the property name, not \"8\"",
-     "11文字目の「8」が正しくありません（ここにはプロパティ名のあとの「:」が入ります）"},
+     "11文字目の「8」が正しくありません（ここには名前のあとの「:」が入ります）"},
     {u"minlength",
      "character 10: expected \":\" after the property name, but the rule ends",
-     "10文字目でルールが終わっています（ここにはプロパティ名のあとの「:」が入ります）"},
+     "10文字目でルールが終わっています（ここには名前のあとの「:」が入ります）"},
     {u"maxlength: eight",
      "character 12: expected a whole number of 1 or more, not \"e\"",
      "12文字目の「e」が正しくありません（ここには正の整数が入ります）"},
@@ -75,18 +75,18 @@ const RefusedRule kRefusedRules[] = {
     {u"allowed: upper,",
      "character 16: expected a set (upper, lower, digit, special, ascii-printable, unicode or "
      "[...]), but the rule ends",
-     "16文字目でルールが終わっています（ここにはセット（upper、lower、digit、special、"
-     "ascii-printable、unicode、[...]）が入ります）"},
+     "16文字目でルールが終わっています（ここには文字の集まり（upper、lower、digit、special、"
+     "ascii-printable、unicode、[ ] で囲んだ文字）が入ります）"},
     {u"max-consecutive: 0",
      "character 18: expected a whole number of 1 or more, not 0",
      "18文字目: 0 は指定できません（1 以上の整数を指定してください）"},
     {u"allowed: [ ]",
      "the rule's sets hold no character to generate (the space is never generated)",
-     "ルールのセットに、生成に使える文字がありません（空白は生成に使いません）"},
+     "ルールの文字の集まりに、生成に使える文字がありません（空白は生成に使いません）"},
     {u"allowed: lower; required: [ ]",
      "character 27: this required set holds no character to generate (the space is never "
      "generated)",
-     "27文字目: この required のセットに、生成に使える文字がありません（空白は生成に使いません）"},
+     "27文字目: この required の文字の集まりに、生成に使える文字がありません（空白は生成に使いません）"},
     {u"minlength: 17; maxlength: 16",
      "minlength 17 is above maxlength 16: no password meets the rule",
      "minlength 17 が maxlength 16 より大きいため、ルールに合うパスワードがありません"},
@@ -95,14 +95,14 @@ const RefusedRule kRefusedRules[] = {
      "minlength 100 が、作れるパスワードの最大の長さ 99 を超えています"},
     {u"maxlength: 2; required: upper; required: lower; required: digit",
      "the rule requires characters of 3 sets, more than the 2 places of its longest password",
-     "required のセットが 3 個あり、最も長いパスワードの 2 文字に入りきりません"},
+     "required が 3 個あり、最も長いパスワードの 2 文字に入りきりません"},
     {u"allowed: [a]; max-consecutive: 1; minlength: 2",
      "max-consecutive and max-sequential leave no password longer than 1, below minlength 2",
      "max-consecutive と max-sequential のため、パスワードは 1 文字までしか作れず、minlength 2 に届きません"},
     {u"allowed: [ab]; required: [a]; required: [b]; max-sequential: 1",
      "max-consecutive and max-sequential leave no password of an allowed length that holds every "
      "required set",
-     "max-consecutive と max-sequential のため、required のセットをすべて満たすパスワードを作れません"},
+     "max-consecutive と max-sequential のため、required をすべて満たすパスワードを作れません"},
 };
 // clang-format on
 
@@ -151,10 +151,9 @@ TEST(RuleFailure, WarnsOfWhatCustomSetsLeaveOut) {
     EXPECT_EQ(failureText(Language::English, *warning),
               "warning: --rules: the custom sets hold characters that are not ASCII printable, "
               "which are left out: \u00A7 \u00E4 \u00DF U+200B U+00A0");
-    EXPECT_EQ(
-        failureText(Language::Japanese, *warning),
-        "警告: --rules: カスタムセットの次の文字は ASCII の印字可能文字ではないため、使いません: "
-        "\u00A7 \u00E4 \u00DF U+200B U+00A0");
+    EXPECT_EQ(failureText(Language::Japanese, *warning),
+              "警告: --rules: [ ] の中の次の文字は半角の英字・数字・記号ではないため、使いません: "
+              "\u00A7 \u00E4 \u00DF U+200B U+00A0");
     ASSERT_FALSE(readRule(u"allowed: [abc]", "--rules", rule));
     EXPECT_FALSE(leftOutWarning(rule, "--rules"));
 }
