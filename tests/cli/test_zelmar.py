@@ -145,6 +145,8 @@ class Refusals(unittest.TestCase):
          "--rules: minlength 17 is above maxlength 16: no password meets the rule"),
         (["--rules", "minlength: 8", "-c", "digit"], 2,
          "--classes cannot be used with --rules: the rule decides the characters"),
+        (["--rules", "required: upper; required: lower; required: digit", "-l", "2", "-o",
+          "x.txt"], 2, "no password of 2 characters meets the rule"),
         (["-c", "HalNum", "-o", "no/such/folder/out.txt"], 1,
          "could not write \"no/such/folder/out.txt\": No such file or directory"),
     ]
@@ -322,9 +324,118 @@ class Passwords(unittest.TestCase):
         self.assertEqual((code, out.decode("cp932")), (0, "92.40 ビット（強い）\n"))
 
 
+LOWER = set("abcdefghijklmnopqrstuvwxyz")
+UPPER = set("ABCDEFGHIJKLMNOPQRSTUVWXYZ")
+DIGITS = set("0123456789")
+
+
+def longest_run(password, step):
+    """The longest run of identical characters (step 0), or of a-z, A-Z or 0-9 each step above
+    the one before."""
+    best = run = 1 if password else 0
+    for a, b in zip(password, password[1:]):
+        same_class = any(a in c and b in c for c in (LOWER, UPPER, DIGITS)) or step == 0
+        run = run + 1 if same_class and ord(b) - ord(a) == step else 1
+        best = max(best, run)
+    return best
+
+
+class RuleCheck:
+    """What a password of a rule must be, written out by hand for the rule."""
+
+    def __init__(self, lengths, characters, clauses=(), consecutive=None, sequential=None):
+        self.lengths, self.characters, self.clauses = lengths, set(characters), clauses
+        self.consecutive, self.sequential = consecutive, sequential
+
+    def fault(self, password):
+        if len(password) not in self.lengths:
+            return "length"
+        if not set(password) <= self.characters:
+            return "characters"
+        if any(not set(password) & set(clause) for clause in self.clauses):
+            return "a required set"
+        if self.consecutive and longest_run(password, 0) > self.consecutive:
+            return "max-consecutive"
+        if self.sequential and max(longest_run(password, 1),
+                                   longest_run(password, -1)) > self.sequential:
+            return "max-sequential"
+        return None
+
+
 class Rules(unittest.TestCase):
     JAPANESE_RULE = ("minlength: 8; maxlength: 16; required: upper, lower; required: digit; "
                      "allowed: [-#+./:_]; max-consecutive: 2; max-sequential: 2")
+    JAPANESE_CHECK = RuleCheck(range(8, 17), LOWER | UPPER | DIGITS | set("-#+./:_"),
+                               [LOWER | UPPER, DIGITS], 2, 2)
+
+    def passwords(self, args, env=ENGLISH):
+        code, out, err = run(args, env=env)
+        self.assertEqual((code, err), (0, ""))
+        lines = out.decode("ascii").split("\n")
+        self.assertEqual(lines[-1], "")
+        return lines[:-1]
+
+    def assert_all_meet(self, lines, check):
+        for line in lines:
+            self.assertIsNone(check.fault(line), line)
+
+    def test_every_password_meets_the_rule(self):
+        cases = [
+            (["--rules", self.JAPANESE_RULE, "-l", "1-99"], self.JAPANESE_CHECK),
+            (["--rules", "required: [!]; required: digit; allowed: lower; max-sequential: 1",
+              "-l", "6"], RuleCheck([6], LOWER | DIGITS | {"!"}, ["!", DIGITS], None, 1)),
+            (["--rules", "allowed: ascii-printable; max-consecutive: 1", "-l", "40"],
+             RuleCheck([40], set(map(chr, range(0x21, 0x7f))), [], 1)),
+        ]
+        for args, check in cases:
+            with self.subTest(rule=args[1]):
+                lines = self.passwords([*args, "-n", "300"])
+                self.assertEqual(len(lines), 300)
+                self.assert_all_meet(lines, check)
+                self.assertGreater(len(set(lines)), 290)
+        # Two passwords in all: both come.
+        lines = self.passwords(["--rules", "allowed: [ab]; max-consecutive: 1", "-l", "6",
+                                "-n", "100"])
+        self.assertEqual(set(lines), {"ababab", "bababa"})
+
+    def test_the_length_is_kept_within_the_rule(self):
+        # (the rule, -l if any, the lengths that come)
+        cases = [("maxlength: 16", [], {16}), ("minlength: 24", [], {24}),
+                 ("minlength: 8", [], {20}), ("maxlength: 12", ["-l", "30"], {12}),
+                 ("minlength: 8; maxlength: 16", ["-l", "4-10"], {8, 9, 10}),
+                 ("minlength: 8; maxlength: 16", ["-l", "12"], {12})]
+        for rule, length, expected in cases:
+            with self.subTest(rule=rule, length=length):
+                lines = self.passwords(["--rules", rule, *length, "-n", "200"])
+                self.assertEqual({len(line) for line in lines}, expected)
+
+    def test_the_entropy_is_exact(self):
+        # Against counts made by hand: 6 of the 8 words of three a and b hold no three alike;
+        # 12^4 - 2^4 of four hold a digit; a length of 1 or 2 is one bit more than its mean.
+        for args, bits, band in [
+                (["allowed: [ab]; max-consecutive: 2", "-l", "3"], math.log2(6), "very weak"),
+                (["minlength: 4; maxlength: 4; required: digit; allowed: [ab]"],
+                 math.log2(12 ** 4 - 2 ** 4), "very weak"),
+                (["allowed: [ab]", "-l", "1-2"], 1 + (1 + 2) / 2, "very weak"),
+                (["allowed: [a]; maxlength: 1"], 0, "dangerous")]:
+            with self.subTest(args=args):
+                code, out, err = run(["--rules", *args, "--entropy"])
+                self.assertEqual((code, err), (0, ""))
+                self.assertEqual(out.decode(), "%.2f bits (%s)\n" % (bits, band))
+        code, out, _ = run(["--rules", self.JAPANESE_RULE, "--entropy"], env=JAPANESE)
+        self.assertEqual(code, 0)
+        self.assertRegex(out.decode(), r"^[0-9]+\.[0-9]{2} ビット（(強い|とても強い)）\n$")
+
+    def test_a_batch_file_under_a_rule(self):
+        with tempfile.TemporaryDirectory() as work:
+            code, out, err = run(["--rules", self.JAPANESE_RULE, "-n", "200", "-o", "out.txt"],
+                                 cwd=work)
+            self.assertEqual((code, out, err), (0, b"", ""))
+            lines = read(os.path.join(work, "out.txt")).decode("ascii").split("\r\n")
+            self.assertEqual(lines[-1], "")
+            self.assertEqual(len(lines), 201)
+            self.assert_all_meet(lines[:-1], self.JAPANESE_CHECK)
+            self.assertEqual({len(line) for line in lines[:-1]}, {16})
 
     def test_a_refused_rule_names_its_place_in_the_users_language_and_makes_nothing(self):
         # A full-width semicolon, as an input method types it.
@@ -360,7 +471,9 @@ class Rules(unittest.TestCase):
         self.assertEqual(code, 0, err)
         self.assertEqual(err, "zelmar: warning: --rules: the custom sets hold characters that "
                               "are not ASCII printable, which are left out: \u00a7 \u00e4\n")
-        self.assertEqual(len(out.split(b"\n")), 6)
+        lines = out.decode("ascii").split("\n")
+        self.assertEqual(len(lines), 6)
+        self.assertTrue(all(set(line) <= set("abc") for line in lines), lines)
 
 
 class OutputFile(unittest.TestCase):
@@ -621,6 +734,27 @@ class Settings(unittest.TestCase):
                              "rule that \"%s\" turns on ([Setting] Rule=1): the rule decides the "
                              "characters" % path)
             self.assertEqual(run(["--settings", path, "--no-every-class", "-m", "random"])[0], 0)
+
+    def test_a_stored_rule_makes_the_passwords_with_the_files_lengths(self):
+        # The stored classes, method and every-class switch play no part; -l and --rules
+        # override as for any choice.
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "Zelmarquintos.ini")
+            write(path, b"[Setting]\r\nNumber1=4\r\nNumber2=30\r\nMethod=0\r\nEveryClass=1\r\n"
+                  b"HalNum=1\r\nRule=1\r\n[Character]\r\n"
+                  b"Rule=minlength: 8; maxlength: 12; allowed: [xy]; required: [z]\r\n")
+            code, out, err = run(["--settings", path, "-n", "300"])
+            self.assertEqual((code, err), (0, ""))
+            lines = out.decode("ascii").split("\n")[:-1]
+            self.assertEqual({len(line) for line in lines}, set(range(8, 13)))
+            for line in lines:
+                self.assertRegex(line, r"^[xyz]*z[xyz]*$")
+            code, out, _ = run(["--settings", path, "-l", "9", "-n", "20"])
+            self.assertEqual({len(line) for line in out.decode("ascii").split("\n")[:-1]}, {9})
+            code, out, _ = run(["--settings", path, "--rules", "allowed: digit", "-n", "20"])
+            self.assertEqual(code, 0)
+            for line in out.decode("ascii").split("\n")[:-1]:
+                self.assertRegex(line, r"^[0-9]{4,30}$")
 
     def test_a_file_over_a_mebibyte_is_refused(self):
         with tempfile.TemporaryDirectory() as work:

@@ -83,6 +83,18 @@ TEST_F(ZelmarExe, RefusesARuleAtItsFullWidthCharacter) {
     EXPECT_EQ(run->errors.substr(0, expected.size()), expected) << run->errors;
 }
 
+TEST_F(ZelmarExe, MakesPasswordsUnderARule) {
+    const std::optional<ConsoleRun> run = driver::runConsole(
+        dir,
+        {"--rules", "allowed: [xy]; required: [z]; max-consecutive: 2", "-l", "6", "-n", "20"});
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->exitCode, 0u) << run->errors;
+    EXPECT_EQ(run->errors, "");
+    EXPECT_TRUE(std::regex_match(run->output,
+                                 std::regex("((?=[xy]*z)(?![xyz]*(.)\\2\\2)[xyz]{6}\r\n){20}")))
+        << run->output;
+}
+
 // The message of a file that could not be written, with its reason, in the user's language.
 std::string notWritten(const std::string& file, const std::string& japanese,
                        const std::string& english) {
