@@ -93,8 +93,8 @@ constexpr std::array<Texts, static_cast<std::size_t>(Message::Count_)> kTexts{{
      "--every-class: the password is too short to hold a character of every chosen class",
      "--every-class: 長さが足りないため、選んだ種類の文字をすべては入れられません"},
     {Message::EveryClassUnreachable,
-     "--every-class: with these frequencies and characters, hardly any password holds every "
-     "chosen class",
+     "--every-class: with these frequencies and characters, no password can hold every chosen "
+     "class",
      "--every-class: 現在の頻度と文字の設定では、選んだ種類の文字をすべて入れることができません"},
     {Message::RuleClausesUncountable,
      "the rule has {1} required sets (one that holds another not counted), more than the {2} "

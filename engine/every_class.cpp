@@ -2,9 +2,21 @@
 
 namespace zelmar {
 
+std::optional<Outcome> everyClassRefusal(EveryClassShortfall shortfall) {
+    switch (shortfall) {
+        case EveryClassShortfall::None:
+            break;
+        case EveryClassShortfall::TooShort:
+            return outcomeOf(OutcomeKind::EveryClassTooShort);
+        case EveryClassShortfall::Unreachable:
+            return outcomeOf(OutcomeKind::EveryClassUnreachable);
+    }
+    return std::nullopt;
+}
+
 template <class Unit>
 EveryClassShortfall everyClassShortfall(const RandomPlan<Unit>& plan) {
-    return everyClassShortfall(randomOdds(plan, true));
+    return everyClassShortfall(coveringOdds(plan, true, false).summary);
 }
 
 template <class Unit>

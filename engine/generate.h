@@ -68,15 +68,11 @@ std::optional<Outcome> generateUnderRule(const BasicGenerationRequest<Unit>& req
 }
 
 // The form's notice and the length fields' corrections come before an every-class refusal, as
-// the window has always shown them.
+// the window has always shown them. The every-class odds come from the command's own plan.
 template <class Unit, RandomSource Random, DeliveryOf<Unit> Delivery>
-std::optional<Outcome> generateAtRandom(const BasicGenerationRequest<Unit>& request,
-                                        const std::optional<Outcome>& refusal, Random& random,
+std::optional<Outcome> generateAtRandom(const BasicGenerationRequest<Unit>& request, Random& random,
                                         BasicGenerationHost<Unit>& host, Delivery& delivery) {
     const RandomPlan<Unit> plan = prepareRandomMethod(request, host);
-    if (refusal) {
-        return refusal;
-    }
     PasswordBuffer<Unit> buffer;
     if (!request.everyClass) {
         auto make = [&](const BatchJob*) -> std::optional<std::basic_string_view<Unit>> {
@@ -88,10 +84,18 @@ std::optional<Outcome> generateAtRandom(const BasicGenerationRequest<Unit>& requ
         };
         return delivery(PasswordMaker<Unit>(make));
     }
-    const RequiredClasses<Unit> required(plan);
-    auto make = [&](const BatchJob* batch) {
-        return makeEveryClassPassword(plan, required, random, buffer, batch);
-    };
+    if (std::optional<Outcome> refusal = everyClassRefusal(everyClassShortfall(plan))) {
+        return refusal;
+    }
+    CountedPasswords<Unit> counted(plan);
+    if (counted.acceptance() >= kLeastRejectionAcceptance) {
+        const RequiredClasses<Unit> required(plan);
+        auto make = [&](const BatchJob* batch) {
+            return makeEveryClassPassword(plan, required, random, buffer, batch);
+        };
+        return delivery(PasswordMaker<Unit>(make));
+    }
+    auto make = [&](const BatchJob*) { return counted.make(random, buffer); };
     return delivery(PasswordMaker<Unit>(make));
 }
 
@@ -108,14 +112,14 @@ std::optional<Outcome> runCommand(const BasicGenerationRequest<Unit>& request, R
         dropUnusedSourceDraws(random);
         return result;
     }
-    const std::optional<Outcome> refusal = refusalOf(request);
+    const std::optional<Outcome> refusal = freeTextRefusal(request);
     std::optional<Outcome> result;
-    if (refusal && refusal->kind == OutcomeKind::FreeTextTooLong) {
+    if (refusal) {
         result = refusal;
     } else if (request.method == Method::Rearrange) {
         result = detail::generateByRearranging(request, random, delivery);
     } else {
-        result = detail::generateAtRandom(request, refusal, random, host, delivery);
+        result = detail::generateAtRandom(request, random, host, delivery);
     }
     dropUnusedSourceDraws(random);
     return result;

@@ -6,22 +6,6 @@
 #include "rule_counting.h"
 
 namespace zelmar {
-namespace {
-
-std::optional<Outcome> everyClassRefusal(EveryClassShortfall shortfall) {
-    switch (shortfall) {
-        case EveryClassShortfall::None:
-            break;
-        case EveryClassShortfall::TooShort:
-            return outcomeOf(OutcomeKind::EveryClassTooShort);
-        case EveryClassShortfall::Unreachable:
-            return outcomeOf(OutcomeKind::EveryClassUnreachable);
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
 template <class Unit>
 bool nothingToDraw(const BasicGenerationRequest<Unit>& request) {
     if (request.rule) {

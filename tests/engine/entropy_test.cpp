@@ -105,9 +105,9 @@ std::optional<double> bruteForceEntropy(const BasicGenerationRequest<Unit>& requ
     if (!request.everyClass || request.method == Method::Rearrange) {
         return test::entropyOf(outcomes);
     }
-    // Refused exactly where fewer attempts than that would be kept: too short a password (a
-    // fixed character meeting its classes) keeps none.
-    if (test::conditionOnEveryClass(request, outcomes) < kLeastAcceptance) {
+    // Refused exactly where no attempt would be kept: too short a password (a fixed character
+    // meeting its classes), or classes that are never written.
+    if (test::conditionOnEveryClass(request, outcomes) == 0) {
         return std::nullopt;
     }
     return test::entropyOf(outcomes);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -259,6 +260,149 @@ TEST(EveryClass, DistributionIsTheConditionedOne) {
     EXPECT_LT(chiSquare, 60.0);  // 21 degrees of freedom: exceeded by chance about once in 10^5
 }
 
+// Counts the passwords of one command.
+struct CountingStream : PasswordStream {
+    std::map<std::u16string, int> seen;
+    int otherCalls = 0;
+    void notify(const Outcome&) override { ++otherCalls; }
+    void setLengthFieldText(LengthField, View) override { ++otherCalls; }
+    void showPassword(View password) override { ++seen[std::u16string(password)]; }
+    bool takesMore() const override { return true; }
+};
+
+// Where rejection would keep fewer than one attempt in four, the passwords are drawn by
+// counting; they follow the same distribution: chi-square tests of 100,000 passwords against
+// brute force, and the entropy of the command against that of brute force.
+TEST(EveryClass, CountingDrawsTheConditionedDistribution) {
+    const Setting settings[] = {
+        {"three classes in as many places",
+         [](GenerationRequest& r) {
+             check(r, {"HalEngSma", "HalNum", "HalSig"});
+             setCharacters<char16_t>(r, "HalEngSma", u"ab");
+             setCharacters<char16_t>(r, "HalNum", u"1");
+             setCharacters<char16_t>(r, "HalSig", u"!");
+             r.lengthValues = {3, 3};
+         }},
+        {"characters shared by classes, of uneven frequencies",
+         [](GenerationRequest& r) {
+             check(r, {"HalEngSma", "HalNum", "HalSig", "Free"});
+             setCharacters<char16_t>(r, "HalEngSma", u"ab");
+             setCharacters<char16_t>(r, "HalNum", u"a1");
+             setCharacters<char16_t>(r, "HalSig", u"!1");
+             r.freeText = u"!z";
+             setFrequency(r, "HalNum", 1);
+             setFrequency(r, "Free", 5);
+             r.lengthValues = {2, 3};
+         }},
+        {"a zero unit that ends the password early",
+         [](GenerationRequest& r) {
+             check(r, {"HalEngSma", "HalNum", "HalSig"});
+             setCharacters<char16_t>(r, "HalEngSma", u"ab");
+             setCharacters<char16_t>(r, "HalNum", std::u16string(u"1\0", 2));
+             setCharacters<char16_t>(r, "HalSig", u"!");
+             r.lengthValues = {3, 4};
+         }},
+        {"a form whose fixed letter holds a class",
+         [](GenerationRequest& r) {
+             check(r, {"HalEngSma", "HalNum", "HalSig", "Free"});
+             setCharacters<char16_t>(r, "HalEngSma", u"ab");
+             setCharacters<char16_t>(r, "HalNum", u"1");
+             setCharacters<char16_t>(r, "HalSig", u"!");
+             r.freeText = u"Z";
+             r.formEnabled = true;
+             r.formPattern = u"*a**";
+         }},
+        {"about one attempt in 10^19 kept",
+         [](GenerationRequest& r) {
+             check(r, {"HalEngSma", "HalNum", "HalSig"});
+             setCharacters<char16_t>(r, "HalEngSma", u"ab");
+             setCharacters<char16_t>(r, "HalNum", u"1");
+             setCharacters<char16_t>(r, "HalSig", u"!?");
+             setFrequency(r, "HalEngSma", 4000000000u);
+             setFrequency(r, "HalNum", 1);
+             setFrequency(r, "HalSig", 1);
+             r.lengthValues = {3, 4};
+         }},
+    };
+    std::uint32_t seed = 7;
+    for (const Setting& s : settings) {
+        SCOPED_TRACE(s.name);
+        GenerationRequest request = test::wideRequest();
+        s.setUp(request);
+        test::Outcomes<char16_t> expected = test::enumerateCommand(request);
+        const double kept = test::conditionOnEveryClass(request, expected);
+        ASSERT_GT(kept, 0);
+        ASSERT_LT(kept, kLeastRejectionAcceptance);
+        request.everyClass = true;
+        EXPECT_NEAR(*entropyBits(request), test::entropyOf(expected), 1e-9);
+
+        constexpr int kPasswords = 100000;
+        MT19937 random(seed++);
+        CountingStream stream;
+        EXPECT_EQ(generateForHost(request, kPasswords, random, stream), std::nullopt);
+        double chiSquare = 0;
+        for (const auto& [password, probability] : expected) {
+            const double count = kPasswords * probability;
+            const double off = stream.seen[password] - count;
+            chiSquare += off * off / count;
+        }
+        EXPECT_EQ(stream.seen.size(), expected.size());  // nothing else, and all of them
+        // Beyond about 5 standard deviations above the mean of the degrees of freedom.
+        const double freedom = static_cast<double>(expected.size() - 1);
+        EXPECT_LT(chiSquare, freedom + 5 * std::sqrt(2 * freedom) + 10);
+    }
+}
+
+// Counting throws no attempt away: the length of what is shown, then each place, one choice of
+// two draws each.
+TEST(EveryClass, CountingTakesTwoDrawsAChoice) {
+    GenerationRequest request = test::wideRequest();
+    check(request, {"HalEngSma", "HalNum", "HalSig"});
+    setFrequency(request, "HalEngSma", 4000000000u);
+    setFrequency(request, "HalNum", 1);
+    setFrequency(request, "HalSig", 1);
+    request.lengthValues = {5, 5};
+    request.everyClass = true;
+    MT19937 random = scriptedGenerator({});
+    for (int i = 0; i < 20; ++i) {
+        const std::u16string password = test::generateOne(request, random);
+        ASSERT_EQ(password.size(), 5u);
+        ASSERT_TRUE(test::holdsEveryClass(request, password)) << test::traceText(password);
+    }
+    EXPECT_EQ(drawsTaken(random), 20u * 2 * (1 + 5));
+}
+
+// Twelve classes, ten of which write a place about once in 2^60, at as many places as classes:
+// every password holds one character of each, in any order, each class's characters equally
+// likely. The chance of such an attempt, about 2^-600, is beyond the range of a double's row
+// that is not scaled.
+TEST(EveryClass, AChanceFarBelowADoublesRangeIsDrawnAndWeighed) {
+    GenerationRequest request = test::wideRequest();
+    double bits = std::log2(std::tgamma(13.0));
+    for (std::size_t order = 0; order < kClassCount; ++order) {
+        request.checkedClasses[order] = true;
+        request.classFrequencies[order] = 1;
+        bits += std::log2(static_cast<double>(
+            order == kFreeClass ? 1 : kCharacterClasses[order].defaultCharacters.size()));
+    }
+    request.freeText = u"#";
+    setFrequency(request, "Free",
+                 4294967284u);  // the total 2^32 - 1: the others stay out 11 in 2^32
+    request.lengthValues = {12, 12};
+    request.everyClass = true;
+    EXPECT_EQ(everyClassShortfall(request), EveryClassShortfall::None);
+    const CoveringOdds<char16_t> odds = coveringOdds(planWithoutHost(request), true);
+    EXPECT_FALSE(odds.plain);
+    EXPECT_LT(odds.summary.acceptance, 1e-150);
+    EXPECT_NEAR(*entropyBits(request), bits, 1e-9 * bits);
+    MT19937 random(12);
+    for (int i = 0; i < 100; ++i) {
+        const std::u16string password = test::generateOne(request, random);
+        ASSERT_EQ(password.size(), 12u);
+        ASSERT_TRUE(test::holdsEveryClass(request, password)) << test::traceText(password);
+    }
+}
+
 struct Refusal {
     const char* name;
     std::function<void(GenerationRequest&)> setUp;
@@ -297,14 +441,6 @@ const Refusal kRefusals[] = {
      [](GenerationRequest& r) {
          check(r, {"HalEngSma", "HalNum"});
          setCharacters<char16_t>(r, "HalNum", std::u16string(1, u'\0'));
-     },
-     EveryClassShortfall::Unreachable},
-    {"fewer than one password in 10^9 would do",
-     [](GenerationRequest& r) {
-         check(r, {"HalEngSma", "HalNum"});
-         setFrequency(r, "HalEngSma", 4000000000u);
-         setFrequency(r, "HalNum", 1);
-         r.lengthValues = {2, 2};
      },
      EveryClassShortfall::Unreachable},
 };
@@ -346,6 +482,13 @@ TEST(EveryClass, MetWhereRefusalsAreNot) {
          [](GenerationRequest& r) {
              check(r, {"HalEngSma", "HalNum", "HalSig"});
              r.lengthValues = {1, 3};
+         }},
+        {"one password in 2 * 10^9",
+         [](GenerationRequest& r) {
+             check(r, {"HalEngSma", "HalNum"});
+             setFrequency(r, "HalEngSma", 4000000000u);
+             setFrequency(r, "HalNum", 1);
+             r.lengthValues = {2, 2};
          }},
         {"one password in 5 * 10^8",
          [](GenerationRequest& r) {

@@ -4,8 +4,8 @@ It reads the same JSON documents as engine-transcript and yields the JSON Lines 
 print, so that a test can compare the two event by event. It shares no code with the engine: the
 random source, the frequency tests, the form correction and overlay, the length clamp, the
 rearrange permutation, the batch file bytes, the byte-text path and the every-class switch (its
-refusals found by a walk over the places, not the engine's generating functions) are all
-restated here.
+refusals found by a walk over the places, its passwords drawn by counting from a plain
+recurrence over the places, not the engine's scaled table) are all restated here.
 """
 
 import json
@@ -54,8 +54,9 @@ FORM_CORRECTION = "「形式」が指定されているため、自動的に適�
 WRITE_FAILED = "「Zelmarquintos.txt」に書き込めませんでした"
 EVERY_CLASS_TOO_SHORT = "各種類を1文字以上含めるには長さが足りません"
 EVERY_CLASS_UNREACHABLE = "現在の頻度と文字の設定では、各種類を1文字以上含めることができません"
-# An every-class command that would keep fewer attempts than this is refused.
-LEAST_ACCEPTANCE = 1e-9
+# An every-class command that keeps at least this share of its attempts draws by rejection;
+# below it, by counting.
+LEAST_REJECTION_ACCEPTANCE = 0.25
 
 FIRST_FIELD, SECOND_FIELD = 3100, 5100
 BUFFER_UNITS = 1000
@@ -380,9 +381,125 @@ def every_class_refusal(request, bounds, weight_total, first_checked):
         return EVERY_CLASS_UNREACHABLE
     if drawn < needed:
         return EVERY_CLASS_TOO_SHORT
-    if every_class_acceptance(request, bounds, weight_total, first_checked) < LEAST_ACCEPTANCE:
-        return EVERY_CLASS_UNREACHABLE
     return None
+
+
+def uniform_point(mt, total):
+    """A point in [0, total) from two draws: 26 high bits and 27 low ones."""
+    high = mt.draw() >> 6
+    low = mt.draw() >> 5
+    return ((high << 27) | low) * 2.0 ** -53 * total
+
+
+def choose(point, weights):
+    """The index whose share of the weights holds point; the last one above 0 past the sum."""
+    chosen = None
+    for i, weight in enumerate(weights):
+        if weight > 0:
+            chosen = i
+            if point < weight:
+                return i, point
+            point -= weight
+    return chosen, point
+
+
+class CountedPasswords:
+    """Every-class passwords by counting. With q(u) the chance of unit u at a generated place
+    given that the place is not zero, covered(S, n) is the chance that n such places hold every
+    class of S. The password shows k generated units with a chance of f(k) lambda^k
+    covered(missing(k), k) (lambda: the chance that a place is not zero); the places are then
+    drawn in turn, each unit by q(u) times the chance that the places after it hold the classes
+    still missing."""
+
+    def __init__(self, request, bounds, weight_total, first_checked):
+        self.request = request
+        required = required_classes(request)
+        odds = unit_odds(request, weight_total, first_checked)
+        zero = odds.get(0, 0.0)
+        units = sorted((sum(1 << j for j, c in enumerate(required) if u in c), u, p)
+                       for u, p in odds.items() if u != 0 and p > 0)
+        placed = sum(p for _, _, p in units)
+        self.units = [u for _, u, _ in units]
+        self.before = [0.0]
+        self.groups = []  # [classes, first, last, mass]
+        for i, (mask, _, p) in enumerate(units):
+            if not self.groups or self.groups[-1][0] != mask:
+                self.groups.append([mask, i, i, 0.0])
+            q = p / placed
+            self.before.append(self.before[-1] + q)
+            self.groups[-1][2] = i + 1
+            self.groups[-1][3] += q
+        full = (1 << len(required)) - 1
+
+        def classes_of(unit):
+            return sum(1 << j for j, c in enumerate(required) if unit in c)
+
+        layout = place_layout(request, bounds)
+        self.positions = None
+        if layout is None:
+            lo, hi = min(bounds), max(bounds)
+            self.top = hi
+            choices = hi - lo + 1
+            shows = [((k >= lo) + zero * (choices if k < lo else hi - k)) / choices
+                     for k in range(hi + 1)]
+            self.missing = [full] * (hi + 1)
+        else:
+            self.positions, self.missing, fixed = [], [], 0
+            for i, place in enumerate(layout):
+                if place[0] == "fixed":
+                    if place[1] == 0:
+                        break
+                    fixed |= classes_of(place[1])
+                else:
+                    self.positions.append(i)
+                    self.missing.append(full & ~fixed)
+            self.missing.append(full & ~fixed)
+            self.top = len(self.positions)
+            self.length = min(bounds)
+            shows = [zero] * self.top + [1.0]
+        self.covered = [[1.0] * (self.top + 1)] + [[0.0] * (self.top + 1) for _ in range(full)]
+        for n in range(1, self.top + 1):
+            for held in range(1, full + 1):
+                self.covered[held][n] = sum(g[3] * self.covered[held & ~g[0]][n - 1]
+                                            for g in self.groups)
+        kept = [shows[k] * placed ** k * self.covered[self.missing[k]][k] if shows[k] > 0 and
+                (k == 0 or self.groups) else 0.0 for k in range(self.top + 1)]
+        self.acceptance = sum(kept)
+        self.shown = [w / self.acceptance for w in kept] if self.acceptance > 0 else kept
+
+    def place(self, mt, missing, places):
+        if missing == 0:
+            point = uniform_point(mt, self.before[-1])
+            first, last = 0, len(self.units)
+        else:
+            weights = [g[3] * self.covered[missing & ~g[0]][places - 1] for g in self.groups]
+            g, point = choose(uniform_point(mt, sum(weights)), weights)
+            mask, first, last, mass = self.groups[g]
+            missing &= ~mask
+            point = self.before[first] + min(point / weights[g], 1.0) * mass
+        unit = last - 1
+        for i in range(first, last - 1):
+            if point < self.before[i + 1]:
+                unit = i
+                break
+        return self.units[unit], missing
+
+    def password(self, mt):
+        k, _ = choose(uniform_point(mt, 1.0), self.shown)
+        missing = self.missing[k]
+        drawn = []
+        for i in range(k):
+            unit, missing = self.place(mt, missing, k - i)
+            drawn.append(unit)
+        if self.positions is None:
+            return drawn
+        buffer = [0] * BUFFER_UNITS
+        for i, unit in enumerate(drawn):
+            buffer[self.positions[i]] = unit
+        for i, unit in enumerate(self.request["pattern"][:BUFFER_UNITS - 1]):
+            if unit != 0x2A:
+                buffer[i] = unit
+        return buffer[:buffer.index(0)]
 
 
 class Recorder:
@@ -454,10 +571,11 @@ def prepare_random(request, recorder):
 
 def every_class_outlook(command, path):
     """For a test that must not wait on a random-method command with the switch: its refusal
-    message or None, and the probability that one attempt is kept."""
+    message or None, the probability that one attempt is kept, and the classes to hold."""
     request = build_request(command, path)
     prepared = prepare_random(request, Recorder(path, None, True, False))
-    return every_class_refusal(request, *prepared), every_class_acceptance(request, *prepared)
+    return (every_class_refusal(request, *prepared), every_class_acceptance(request, *prepared),
+            len(required_classes(request)))
 
 
 def generate(request, mt, recorder):
@@ -476,8 +594,11 @@ def generate(request, mt, recorder):
                 return
             required = required_classes(request)
             drawn_once = make_password
+            counted = CountedPasswords(request, bounds, weight_total, first_checked)
 
             def make_password():
+                if counted.acceptance < LEAST_REJECTION_ACCEPTANCE:
+                    return counted.password(mt)
                 # A password that lacks a class is drawn again, length and all.
                 while True:
                     password = drawn_once()

@@ -76,11 +76,12 @@ def random_command(rng, path):
                                   for k in rng.sample(keys, rng.randint(1, 6))}
     if rng.random() < 0.3:
         command["everyClass"] = rng.random() < 0.9
-        # Keep the switch only where a command is refused or keeps one attempt in 20 at least,
-        # so that neither tool nor model draws for long.
+        # Keep the switch where the model's plain recurrence over the places counts quickly:
+        # a refused command, one that draws by rejection, or one with few classes to hold.
         if command["everyClass"] and command.get("method") != "rearrange":
-            refusal, acceptance = model.every_class_outlook(command, path)
-            if refusal is None and acceptance < 0.05:
+            refusal, acceptance, classes = model.every_class_outlook(command, path)
+            if (refusal is None and acceptance < model.LEAST_REJECTION_ACCEPTANCE and
+                    classes > 5):
                 del command["everyClass"]
     return command
 

@@ -22,7 +22,6 @@
 #include "generation.h"
 #include "mt19937.h"
 #include "password_buffer.h"
-#include "random_odds.h"
 
 namespace {
 
@@ -109,12 +108,6 @@ zelmar::BasicGenerationRequest<Unit> consumeRequest(FuzzedDataProvider& data) {
                                        : data.ConsumeIntegral<std::uint32_t>();
     }
     request.everyClass = data.ConsumeBool();
-    // A command that keeps fewer than one attempt in 20 would only spend the fuzzer's time.
-    if (request.everyClass && request.method == zelmar::Method::Random &&
-        zelmar::everyClassShortfall(request) == zelmar::EveryClassShortfall::None &&
-        zelmar::randomOdds(zelmar::planWithoutHost(request), true).acceptance < 0.05) {
-        request.everyClass = false;
-    }
     return request;
 }
 
