@@ -75,82 +75,201 @@ std::vector<double> clauseCounts(const RuleCounting& counting, std::int32_t plac
     return table;
 }
 
-// The full counts, layer by layer over the places still to fill: a layer is indexed by clause
-// set, last character and run state. The next character that continues no run comes to a run
-// of one; the sums of those over the characters before and after each last character are taken
-// once per clause set, so a state costs its few neighbours only. Gives the count of every length
-// up to places + 1 (index length - 1); with keep, every layer stays in table.
-std::vector<double> fullCounts(const RuleCounting& counting, std::int32_t places, bool keep,
-                               std::vector<double>& table) {
-    const std::size_t n = counting.characters.size();
-    const std::size_t sets = counting.clauseSets;
-    const std::size_t runs = counting.runStates;
-    const std::size_t layer = sets * n * runs;
-    const std::size_t layers = keep ? static_cast<std::size_t>(places) + 1 : 2;
-    table.assign(layers * layer, 0.0);
-    std::vector<double> counts;
-    std::vector<double> fresh(n);
-    std::vector<double> before(n + 1);  // before[j]: the sum of fresh[0..j)
-    std::vector<double> after(n + 1);   // after[j]: the sum of fresh[j..n)
-    const auto at = [&](std::size_t p, std::size_t met, std::size_t last, std::size_t run) {
-        return ((((keep ? p : p % 2) * sets + met) * n + last) * runs) + run;
-    };
-    for (std::size_t last = 0; last < n; ++last) {
-        for (std::size_t run = 0; run < runs; ++run) {
-            table[at(0, counting.allClauses, last, run)] = 1;
+// The sums of the last width values of each of many sequences that grow one value at a time,
+// with additions only: each run of width values is summed from its start as it grows and from
+// its end once it is complete, so a window is the end of one run and the start of the next.
+// Without a width, every value counts.
+class WindowSums {
+public:
+    WindowSums(std::size_t sequences, std::optional<std::size_t> width)
+        : sequences_(sequences), width_(width), fromStart_(sequences, 0.0) {
+        if (width_ && *width_ > 0) {
+            run_.assign(*width_ * sequences, 0.0);
+            toEnd_.assign(*width_ * sequences, 0.0);
         }
     }
-    for (std::size_t p = 0;; ++p) {
-        double count = 0;
-        for (std::size_t first = 0; first < n; ++first) {
-            count += table[at(p, counting.clausesMet[first], first, 0)];
+
+    // Adds the next value of every sequence, values[x] for sequence x, and gives in out the sum
+    // of the last width of them (all of them while there are fewer).
+    void add(const double* values, double* out) {
+        if (width_ == 0) {
+            std::fill(out, out + sequences_, 0.0);
+            return;
         }
-        counts.push_back(count);
-        if (p == static_cast<std::size_t>(places)) {
-            break;
+        const std::size_t at = width_ ? added_ % *width_ : added_;
+        for (std::size_t x = 0; x < sequences_; ++x) {
+            fromStart_[x] = at == 0 ? values[x] : fromStart_[x] + values[x];
         }
+        if (!width_) {
+            std::copy(fromStart_.begin(), fromStart_.end(), out);
+            ++added_;
+            return;
+        }
+        const std::size_t width = *width_;
+        std::copy(values, values + sequences_, &run_[at * sequences_]);
+        if (at + 1 == width) {
+            std::copy(fromStart_.begin(), fromStart_.end(), out);
+            std::copy(values, values + sequences_, &toEnd_[at * sequences_]);
+            for (std::size_t v = at; v-- > 0;) {
+                for (std::size_t x = 0; x < sequences_; ++x) {
+                    toEnd_[v * sequences_ + x] =
+                        toEnd_[(v + 1) * sequences_ + x] + run_[v * sequences_ + x];
+                }
+            }
+        } else {
+            const bool earlierRun = added_ >= width;
+            for (std::size_t x = 0; x < sequences_; ++x) {
+                out[x] = fromStart_[x] + (earlierRun ? toEnd_[(at + 1) * sequences_ + x] : 0.0);
+            }
+        }
+        ++added_;
+    }
+
+private:
+    std::size_t sequences_;
+    std::optional<std::size_t> width_;
+    std::size_t added_ = 0;
+    std::vector<double> fromStart_;  // the current run's sum so far
+    std::vector<double> run_;        // the current run's values
+    std::vector<double> toEnd_;      // the last complete run's sums from each value to its end
+};
+
+// The full counts, block by block over the places still to fill (see the header), up to
+// longest places: counts[length - 1] for every length. A block of c with places p left before
+// it, its first character continuing the sequence or not, leads to the ways of p - 1 after one
+// c or of p - t after t of them; the blocks of two or more are a window of the ways without a
+// sequence, and the blocks of every character but the last's neighbours are summed once per
+// clause set. With keep, every layer stays for drawing; without, two layers of the sequence
+// states do.
+std::vector<double> fullCounts(const RuleCounting& counting, std::int32_t longest, bool keep,
+                               std::vector<double>& full, std::vector<double>& repeat) {
+    const std::size_t n = counting.characters.size();
+    const std::size_t sets = counting.clauseSets;
+    const std::size_t states = counting.sequenceStates;
+    const auto places = static_cast<std::size_t>(longest);
+    const std::size_t cells = sets * n;  // a clause set and a character
+    full.assign((keep ? places + 1 : 2) * cells * states, 0.0);
+    repeat.assign((keep ? places + 1 : 1) * cells, 0.0);
+    const auto at = [&](std::size_t p, std::size_t met, std::size_t c, std::size_t state) {
+        return (((keep ? p : p % 2) * sets + met) * n + c) * states + state;
+    };
+    // Blocks of two up to consecutive: the last consecutive - 1 layers; without the bound, all.
+    std::optional<std::size_t> width;
+    if (counting.consecutive > 0) {
+        width = static_cast<std::size_t>(counting.consecutive - 1);
+    }
+    WindowSums windows(cells, width);
+    // The window that ends at layer p - 2 is the one that blocks of two or more use at p.
+    std::vector<double> windowSoFar(cells, 0.0);
+
+    // The neighbours of each character that a sequence can continue to, and the sequence
+    // state after each, by character and state.
+    std::vector<std::uint8_t> up(n, 0);
+    std::vector<std::uint8_t> down(n, 0);
+    std::vector<std::int32_t> upNext(n * states, kSequenceForbidden);
+    std::vector<std::int32_t> downNext(n * states, kSequenceForbidden);
+    for (std::size_t c = 0; counting.sequential > 0 && c < n; ++c) {
+        up[c] = counting.risesToNext[c] ? 1 : 0;
+        down[c] = c > 0 && counting.risesToNext[c - 1] ? 1 : 0;
+        for (std::size_t state = 0; state < states; ++state) {
+            const auto from = static_cast<std::int32_t>(state);
+            if (up[c] != 0) {
+                upNext[c * states + state] = nextSequence(counting, from, c, c + 1);
+            }
+            if (down[c] != 0) {
+                downNext[c * states + state] = nextSequence(counting, from, c, c - 1);
+            }
+        }
+    }
+
+    std::vector<double> fresh(cells, 0.0);
+    for (std::size_t c = 0; c < n; ++c) {
+        for (std::size_t state = 0; state < states; ++state) {
+            full[at(0, counting.allClauses, c, state)] = 1;
+        }
+        fresh[counting.allClauses * n + c] = 1;
+    }
+    std::vector<double> counts;
+    std::vector<double> block(n);       // block[d]: a block of d that continues no sequence
+    std::vector<double> before(n + 1);  // before[d]: the sum of block[0..d)
+    std::vector<double> after(n + 1);   // after[d]: the sum of block[d..n)
+    for (std::size_t p = 1; p <= places; ++p) {
+        double* const repeats = &repeat[(keep ? p : 0) * cells];
+        if (p >= 2) {
+            std::copy(windowSoFar.begin(), windowSoFar.end(), repeats);
+        }
+        windows.add(fresh.data(), windowSoFar.data());  // the fresh ways of layer p - 1
+        const double* const previous = &full[at(p - 1, 0, 0, 0)];
+        double* const layer = &full[at(p, 0, 0, 0)];
         for (std::size_t met = 0; met < sets; ++met) {
-            for (std::size_t j = 0; j < n; ++j) {
-                fresh[j] = table[at(p, met | counting.clausesMet[j], j, 0)];
-                before[j + 1] = before[j] + fresh[j];
+            for (std::size_t d = 0; d < n; ++d) {
+                const std::size_t cell = (met | counting.clausesMet[d]) * n + d;
+                block[d] = previous[cell * states] + repeats[cell];
+                before[d + 1] = before[d] + block[d];
             }
             after[n] = 0;
-            for (std::size_t j = n; j-- > 0;) {
-                after[j] = after[j + 1] + fresh[j];
+            for (std::size_t d = n; d-- > 0;) {
+                after[d] = after[d + 1] + block[d];
             }
-            for (std::size_t last = 0; last < n; ++last) {
-                // The neighbours that may continue a run: last itself, the one above, the one
-                // below; the others all come to a run of one.
-                const std::size_t low = last > 0 ? last - 1 : 0;
-                const std::size_t high = std::min(last + 2, n);
-                const auto continues = [&](std::size_t j) {
-                    if (j == last) {
-                        return counting.consecutive > 0;
-                    }
-                    const bool up = j == last + 1 && counting.risesToNext[last];
-                    const bool down = j + 1 == last && counting.risesToNext[j];
-                    return counting.sequential > 0 && (up || down);
-                };
+            if (met == 0) {
+                counts.push_back(after[0]);
+                if (p == places) {
+                    break;  // the longest length's count is all that this layer gives
+                }
+            }
+            for (std::size_t c = 0; c < n; ++c) {
+                const std::uint32_t metByC = counting.clausesMet[c];
+                if ((met & metByC) != metByC) {
+                    continue;  // no password reaches this state
+                }
+                // Every block but one of c itself (then it would be one block) and of the
+                // neighbours, whose sequences depend on the state.
+                const std::size_t low = c > 0 ? c - 1 : 0;
+                const std::size_t high = std::min(c + 2, n);
                 double others = before[low] + after[high];
-                for (std::size_t j = low; j < high; ++j) {
-                    others += continues(j) ? 0.0 : fresh[j];
+                for (std::size_t d = low; d < high; ++d) {
+                    const bool apart =
+                        d != c && !(up[c] != 0 && d == c + 1) && !(down[c] != 0 && d + 1 == c);
+                    others += apart ? block[d] : 0.0;
                 }
-                for (std::size_t run = 0; run < runs; ++run) {
+                double* const out = layer + (met * n + c) * states;
+                if (up[c] == 0 && down[c] == 0) {
+                    out[0] = others;
+                    continue;
+                }
+                const double* upWays = nullptr;
+                const double* downWays = nullptr;
+                double upRepeats = 0;
+                double downRepeats = 0;
+                if (up[c] != 0) {
+                    const std::size_t cell = (met | counting.clausesMet[c + 1]) * n + c + 1;
+                    upWays = previous + cell * states;
+                    upRepeats = repeats[cell];
+                }
+                if (down[c] != 0) {
+                    const std::size_t cell = (met | counting.clausesMet[c - 1]) * n + c - 1;
+                    downWays = previous + cell * states;
+                    downRepeats = repeats[cell];
+                }
+                const std::int32_t* const upTo = &upNext[c * states];
+                const std::int32_t* const downTo = &downNext[c * states];
+                for (std::size_t state = 0; state < states; ++state) {
                     double ways = others;
-                    for (std::size_t j = low; j < high; ++j) {
-                        if (!continues(j)) {
-                            continue;
-                        }
-                        const std::int32_t next =
-                            nextRunState(counting, static_cast<std::int32_t>(run), last, j);
-                        if (next != kRunForbidden) {
-                            ways += table[at(p, met | counting.clausesMet[j], j,
-                                             static_cast<std::size_t>(next))];
-                        }
+                    if (upTo[state] >= 0) {
+                        ways += upWays[upTo[state]] + upRepeats;
                     }
-                    table[at(p + 1, met, last, run)] = ways;
+                    if (downTo[state] >= 0) {
+                        ways += downWays[downTo[state]] + downRepeats;
+                    }
+                    out[state] = ways;
                 }
             }
+        }
+        if (p == places) {
+            break;
+        }
+        for (std::size_t cell = 0; cell < cells; ++cell) {
+            fresh[cell] = layer[cell * states];
         }
     }
     return counts;
@@ -182,12 +301,13 @@ RuleCounting countRule(const SiteRule& rule, const std::array<std::int32_t, 2>& 
     counting.consecutive = boundThatBinds(rule.maxConsecutive, longest);
     counting.sequential =
         boundThatBinds(rule.maxSequential, std::min(longest, longestSequence(counting)));
-    counting.runStates = 1 + static_cast<std::size_t>(std::max(counting.consecutive - 1, 0)) +
-                         2 * static_cast<std::size_t>(std::max(counting.sequential - 1, 0));
+    counting.sequenceStates =
+        1 + 2 * static_cast<std::size_t>(std::max(counting.sequential - 1, 0));
 
     const bool bounded = counting.consecutive > 0 || counting.sequential > 0;
-    std::vector<double> table;
-    const std::vector<double> counts = fullCounts(counting, longest - 1, false, table);
+    std::vector<double> full;
+    std::vector<double> repeat;
+    const std::vector<double> counts = fullCounts(counting, longest, false, full, repeat);
     std::vector<double> clauseTable = clauseCounts(counting, longest);
     std::int32_t longestCounted = 0;
     const auto n = static_cast<double>(counting.characters.size());
@@ -212,7 +332,7 @@ RuleCounting countRule(const SiteRule& rule, const std::array<std::int32_t, 2>& 
     if (forDrawing) {
         counting.clauseTable = std::move(clauseTable);
         if (longestCounted > 0) {
-            fullCounts(counting, longestCounted - 1, true, counting.fullTable);
+            fullCounts(counting, longestCounted, true, counting.fullTable, counting.repeatTable);
         }
     }
     return counting;

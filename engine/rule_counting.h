@@ -1,9 +1,10 @@
 // Counting the passwords that a site's rule allows, so that each one can be drawn equally likely
 // and their entropy is exact. A character is its index among the rule's characters in ascending
-// code; after each place a password is in a state: the clauses met so far, its last character
-// and the run that this character ends (of identical characters, or a sequence up or down).
-// Every count is a sum of positive terms in doubles: exact up to 2^53, and beyond it within a
-// relative error of about 10^-13, with nothing that can cancel.
+// code. The counts go block by block, a block being a character repeated as often as
+// max-consecutive lets it: after each block a password is in a state of the clauses met so far,
+// its last character and the sequence (up or down) that this character ends. Every count is a
+// sum of positive terms in doubles: exact up to 2^53, and beyond it within a relative error of
+// about 10^-13, with nothing that can cancel.
 #pragma once
 
 #include <array>
@@ -45,7 +46,7 @@ struct ClauseKind {
     std::vector<std::uint8_t> members;
 };
 
-inline constexpr std::int32_t kRunForbidden = -1;
+inline constexpr std::int32_t kSequenceForbidden = -1;
 
 struct RuleCounting {
     // The length range that the request's length values give, clamped into the rule's.
@@ -62,16 +63,20 @@ struct RuleCounting {
     // characters in a row, no sequence longer than sequential.
     std::int32_t consecutive = 0;
     std::int32_t sequential = 0;
-    // A run state is 0 (a run of one), r - 1 for r identical characters (2..consecutive), then
-    // a sequence up of q (2..sequential), then one down.
-    std::size_t runStates = 1;
+    // A sequence state is 0 (a sequence of one), q - 1 for a sequence up of q (2..sequential),
+    // then sequential - 1 + q - 1 for one down.
+    std::size_t sequenceStates = 1;
     std::vector<ClauseKind> kinds;
     std::vector<RuleLength> lengths;  // the lengths in range that some password meets, ascending
     // [places * clauseSets + met]: the ways to fill places more so that every clause is met.
     std::vector<double> clauseTable;
-    // [((places * clauseSets + met) * characters + last) * runStates + run]: the ways to fill
-    // places more after last, meeting the whole rule; only up to the longest FullCounting length.
+    // Only up to the longest FullCounting length, for drawing:
+    // fullTable[((places * clauseSets + met) * characters + last) * sequenceStates + sequence]:
+    // the ways to fill places more after a block of last, meeting the whole rule;
+    // repeatTable[(places * clauseSets + met) * characters + c]: the ways that a block of two or
+    // more of c begins, with places left before it and met after it.
     std::vector<double> fullTable;
+    std::vector<double> repeatTable;
 };
 
 // The range that length values give under a rule: each clamped into the rule's own.
@@ -88,46 +93,46 @@ std::optional<Outcome> ruleRefusal(const RuleCounting& counting);
 // Each length in range that some password meets equally likely, then each of its passwords.
 double ruleEntropyBits(const RuleCounting& counting);
 
-// The run state after character to follows character from, which ended a run in state run;
-// kRunForbidden where that breaks a bound.
-inline std::int32_t nextRunState(const RuleCounting& rule, std::int32_t run, std::size_t from,
+// The sequence state after character to follows character from (not the same) that ended a
+// sequence in state sequence; kSequenceForbidden where that breaks max-sequential.
+inline std::int32_t nextSequence(const RuleCounting& rule, std::int32_t sequence, std::size_t from,
                                  std::size_t to) {
-    const std::int32_t identicalStates = rule.consecutive > 0 ? rule.consecutive - 1 : 0;
-    const std::int32_t sequenceStates = rule.sequential > 0 ? rule.sequential - 1 : 0;
-    if (to == from) {
-        if (rule.consecutive == 0) {
-            return 0;
-        }
-        const std::int32_t identical = run >= 1 && run <= identicalStates ? run + 1 : 1;
-        return identical < rule.consecutive ? identical : kRunForbidden;
-    }
     const bool up = to == from + 1 && rule.risesToNext[from];
     const bool down = to + 1 == from && rule.risesToNext[to];
     if ((!up && !down) || rule.sequential == 0) {
         return 0;
     }
-    const std::int32_t first = identicalStates + (up ? 0 : sequenceStates);
-    const std::int32_t sequence =
-        run > first && run <= first + sequenceStates ? run - first + 1 : 1;
-    return sequence < rule.sequential ? first + sequence : kRunForbidden;
+    const std::int32_t states = rule.sequential - 1;  // of each way
+    const std::int32_t first = up ? 0 : states;
+    const std::int32_t run =
+        sequence > first && sequence <= first + states ? sequence - first + 1 : 1;
+    return run < rule.sequential ? first + run : kSequenceForbidden;
 }
 
 // Whether a password of the rule's characters meets its clauses and bounds.
 template <class Unit>
 bool meetsCountedRule(const RuleCounting& rule, std::basic_string_view<Unit> password) {
     std::uint32_t met = 0;
-    std::int32_t run = 0;
+    std::int32_t identical = 0;
+    std::int32_t sequence = 0;
+    std::size_t last = 0;
     for (std::size_t place = 0; place < password.size(); ++place) {
         const std::size_t index = rule.indexOf[static_cast<std::uint8_t>(password[place]) & 0x7F];
-        if (place > 0) {
-            const std::size_t last =
-                rule.indexOf[static_cast<std::uint8_t>(password[place - 1]) & 0x7F];
-            run = nextRunState(rule, run, last, index);
-            if (run == kRunForbidden) {
+        if (place > 0 && index == last) {
+            ++identical;
+            sequence = 0;
+            if (rule.consecutive > 0 && identical > rule.consecutive) {
+                return false;
+            }
+        } else {
+            identical = 1;
+            sequence = place > 0 ? nextSequence(rule, sequence, last, index) : 0;
+            if (sequence == kSequenceForbidden) {
                 return false;
             }
         }
         met |= rule.clausesMet[index];
+        last = index;
     }
     return met == rule.allClauses;
 }

@@ -93,41 +93,60 @@ bool drawMeetingClauses(const RuleCounting& counting, std::int32_t length, Rando
     }
 }
 
-// Each place by the ways to meet the whole rule after it, from the state it leaves.
+// Block by block, each by the ways to meet the whole rule after it from the state it leaves:
+// first the character, then how many times it stands.
 template <class Unit, RandomSource Random>
 void drawByCounting(const RuleCounting& counting, std::int32_t length, double count, Random& random,
                     Unit* out) {
     const std::size_t n = counting.characters.size();
     const std::size_t sets = counting.clauseSets;
-    const std::size_t runs = counting.runStates;
-    const auto at = [&](std::size_t places, std::size_t met, std::size_t last, std::size_t run) {
-        return counting.fullTable[((places * sets + met) * n + last) * runs + run];
+    const std::size_t states = counting.sequenceStates;
+    const auto full = [&](std::size_t places, std::size_t met, std::size_t last,
+                          std::int32_t sequence) {
+        const auto state = static_cast<std::size_t>(sequence);
+        return counting.fullTable[((places * sets + met) * n + last) * states + state];
     };
+    const auto repeats = [&](std::size_t places, std::size_t met, std::size_t c) {
+        return counting.repeatTable[(places * sets + met) * n + c];
+    };
+    auto left = static_cast<std::size_t>(length);
+    const auto longestBlock =
+        static_cast<std::size_t>(counting.consecutive > 0 ? counting.consecutive : length);
     std::size_t met = 0;
     std::size_t last = 0;
-    std::int32_t run = 0;
-    for (std::int32_t place = 0; place < length; ++place) {
-        const auto after = static_cast<std::size_t>(length - place - 1);
-        std::size_t next = 0;
-        if (place == 0) {
-            double point = uniformPoint(random, count);
-            next = pickByWeight(
-                point, n, [&](std::size_t j) { return at(after, counting.clausesMet[j], j, 0); });
-            run = 0;
-        } else {
-            double point =
-                uniformPoint(random, at(after + 1, met, last, static_cast<std::size_t>(run)));
-            next = pickByWeight(point, n, [&](std::size_t j) {
-                const std::int32_t state = nextRunState(counting, run, last, j);
-                return state == kRunForbidden ? 0.0
-                                              : at(after, met | counting.clausesMet[j], j,
-                                                   static_cast<std::size_t>(state));
-            });
-            run = nextRunState(counting, run, last, next);
-        }
-        met |= counting.clausesMet[next];
-        last = next;
-        out[place] = static_cast<Unit>(counting.characters[next]);
+    std::int32_t sequence = 0;
+    bool first = true;
+    Unit* place = out;
+    while (left > 0) {
+        // The sequence state that a block of d leaves after its first character.
+        const auto sequenceAfter = [&](std::size_t d) {
+            if (first) {
+                return std::int32_t{0};
+            }
+            return d == last ? kSequenceForbidden : nextSequence(counting, sequence, last, d);
+        };
+        double point = uniformPoint(random, first ? count : full(left, met, last, sequence));
+        const std::size_t d = pickByWeight(point, n, [&](std::size_t j) {
+            const std::int32_t next = sequenceAfter(j);
+            if (next == kSequenceForbidden) {
+                return 0.0;
+            }
+            const std::size_t metThen = met | counting.clausesMet[j];
+            return full(left - 1, metThen, j, next) + repeats(left, metThen, j);
+        });
+        const std::int32_t next = sequenceAfter(d);
+        const std::size_t metThen = met | counting.clausesMet[d];
+        const std::size_t most = std::min(longestBlock, left);
+        const std::size_t times = 1 + pickByWeight(point, most, [&](std::size_t k) {
+                                      return k == 0 ? full(left - 1, metThen, d, next)
+                                                    : full(left - 1 - k, metThen, d, 0);
+                                  });
+        place = std::fill_n(place, times, static_cast<Unit>(counting.characters[d]));
+        left -= times;
+        met = metThen;
+        last = d;
+        sequence = times == 1 ? next : 0;
+        first = false;
     }
 }
 

@@ -34,6 +34,8 @@ constexpr CountCase kSmallRules[] = {
      u"max-consecutive: 2; max-sequential: 2",
      {3, 6}},
     {u"allowed: [a]; max-consecutive: 3", {1, 6}},
+    {u"allowed: [abc]; max-consecutive: 3; max-sequential: 2; required: [c]", {1, 8}},
+    {u"allowed: [ab]; max-consecutive: 4; required: [b]", {1, 12}},
 };
 
 TEST(RuleCounting, CountsEqualThePasswordsTriedOneByOne) {
@@ -124,6 +126,9 @@ TEST(RuleCounting, LongPasswordsCountAsAPlainPlaceByPlaceCount) {
          u"max-consecutive: 2; max-sequential: 3",
          {30, 30}},
         {u"allowed: digit; max-sequential: 2; max-consecutive: 1; required: [0]", {20, 24}},
+        {u"allowed: digit; max-sequential: 3; max-consecutive: 4; required: [0]; required: [9]",
+         {25, 30}},
+        {u"allowed: [abXY]; max-consecutive: 7; required: [Y]", {40, 40}},
         // Clauses that share characters, one holding another (so not counted).
         {u"required: [abc]; required: [cde]; required: [abcdef]; allowed: lower; "
          u"max-sequential: 3",

@@ -127,6 +127,10 @@ constexpr UniformCase kUniformCases[] = {
      RuleDrawing::FullCounting},
     {u"allowed: [abcX]; required: [X]; required: [a]; max-sequential: 1; max-consecutive: 1", 6,
      RuleDrawing::FullCounting},
+    // Blocks of one to three of a character.
+    {u"allowed: [0123]; max-sequential: 1; max-consecutive: 3", 7, RuleDrawing::FullCounting},
+    {u"allowed: [01X]; required: [X]; max-sequential: 1; max-consecutive: 3", 7,
+     RuleDrawing::FullCounting},
 };
 
 TEST(RuleGeneration, EveryAllowedPasswordIsEquallyLikely) {
