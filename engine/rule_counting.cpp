@@ -305,10 +305,17 @@ RuleCounting countRule(const SiteRule& rule, const std::array<std::int32_t, 2>& 
         1 + 2 * static_cast<std::size_t>(std::max(counting.sequential - 1, 0));
 
     const bool bounded = counting.consecutive > 0 || counting.sequential > 0;
-    std::vector<double> full;
-    std::vector<double> repeat;
-    const std::vector<double> counts = fullCounts(counting, longest, false, full, repeat);
     std::vector<double> clauseTable = clauseCounts(counting, longest);
+    std::vector<double> counts;
+    if (bounded) {
+        std::vector<double> full;
+        std::vector<double> repeat;
+        counts = fullCounts(counting, longest, false, full, repeat);
+    } else {
+        for (std::int32_t length = 1; length <= longest; ++length) {
+            counts.push_back(clauseTable[static_cast<std::size_t>(length) * counting.clauseSets]);
+        }
+    }
     std::int32_t longestCounted = 0;
     const auto n = static_cast<double>(counting.characters.size());
     for (std::int32_t length = shortest; length <= longest; ++length) {

@@ -19,9 +19,10 @@
 
 namespace zelmar {
 
-// The clause coverage is tabled over every set of clauses, so its tables double with each one:
-// a rule with more (once a clause that holds another is dropped) is refused.
-inline constexpr std::size_t kMostCountedClauses = 10;
+// The clause coverage is tabled over every set of clauses, so the counts take twice as long with
+// each clause (the heaviest rule, 1.2 ms with four, 6 ms with six): a rule with more (once a
+// clause that holds another is dropped) is refused, so that every count stays well under 10 ms.
+inline constexpr std::size_t kMostCountedClauses = 6;
 
 // How the passwords of one length are drawn; each way gives every allowed password the same
 // chance.

@@ -69,11 +69,11 @@ constexpr WindowMessage windowMessage(OutcomeKind kind) {
                      "\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1"},
                     kErrorCaption};
         case OutcomeKind::RuleTooManyClauses:
-            return {{u"required の条件が多すぎるため、パスワードを作れません（10個まで）",
+            return {{u"required の条件が多すぎるため、パスワードを作れません（6個まで）",
                      "\x72\x65\x71\x75\x69\x72\x65\x64\x20\x82\xcc\x8f\xf0\x8c\x8f\x82\xaa\x91\xbd"
                      "\x82\xb7\x82\xac\x82\xe9\x82\xbd\x82\xdf\x81\x41\x83\x70\x83\x58\x83\x8f\x81"
-                     "\x5b\x83\x68\x82\xf0\x8d\xec\x82\xea\x82\xdc\x82\xb9\x82\xf1\x81\x69\x31\x30"
-                     "\x8c\xc2\x82\xdc\x82\xc5\x81\x6a"},
+                     "\x5b\x83\x68\x82\xf0\x8d\xec\x82\xea\x82\xdc\x82\xb9\x82\xf1\x81\x69\x36\x8c"
+                     "\xc2\x82\xdc\x82\xc5\x81\x6a"},
                     kErrorCaption};
         case OutcomeKind::RuleUnmeetableAtLength:
             return {{u"指定された長さでは、規則に合うパスワードを作れません",

@@ -232,8 +232,8 @@ TEST(RuleGeneration, ARuleThatNoPasswordOfTheLengthsMeetsIsRefused) {
 TEST(RuleGeneration, MoreClausesThanCanBeCountedAreRefused) {
     const GenerationRequest request = ruleRequest<char16_t>(
         u"required: [a]; required: [b]; required: [c]; required: [d]; required: [e]; "
-        u"required: [f]; required: [g]; required: [h]; required: [i]; required: [j]; "
-        u"required: [k]; required: [-a]",  // the last holds [a], so it does not count
+        u"required: [f]; required: [g]; required: [-a]; "  // holds [a], so it does not count
+        u"max-consecutive: 3",
         {20, 20});
     const Outcome expected =
         outcomeOf(OutcomeKind::RuleTooManyClauses, kMostCountedClauses, kMostCountedClauses + 1);
@@ -243,6 +243,7 @@ TEST(RuleGeneration, MoreClausesThanCanBeCountedAreRefused) {
 
     GenerationRequest fewer = request;
     fewer.rule->clauses.erase(fewer.rule->clauses.begin() + 1);
+    ASSERT_EQ(distinctClauses(fewer.rule->clauses).size(), kMostCountedClauses);
     EXPECT_EQ(refusalOf(fewer), std::nullopt);
     for (const std::u16string& password : passwordsOf(fewer, 20, 3)) {
         EXPECT_TRUE(allowsPassword(*fewer.rule, narrow(password)));
