@@ -1,5 +1,6 @@
 #include "profile_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <type_traits>
@@ -67,16 +68,12 @@ char16_t foldAscii(char16_t unit) {
     return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
 }
 
+// The asked name is code page 932, as the byte form of the profile functions takes it. Only
+// ASCII letters match in either case, as the real functions have it under Wine 8 (Ａ and ａ,
+// Α and α are other names there).
 bool sameName(std::u16string_view stored, std::string_view asked) {
-    if (stored.size() != asked.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < stored.size(); ++i) {
-        if (foldAscii(stored[i]) != foldAscii(static_cast<unsigned char>(asked[i]))) {
-            return false;
-        }
-    }
-    return true;
+    return std::ranges::equal(stored, decodeCp932(asked),
+                              [](char16_t a, char16_t b) { return foldAscii(a) == foldAscii(b); });
 }
 
 // The stored value, or null when the key is absent. Only the first section of the name counts.
@@ -242,6 +239,16 @@ std::string ProfileFile::GetString(std::string_view section, std::string_view ke
         return std::string(defaultText.substr(0, room));
     }
     return std::string(wholeCharacterPrefix(toCp932(copyEntry(*value, capacity)), room));
+}
+
+std::vector<std::string> ProfileFile::SectionNames() const {
+    std::vector<std::string> names;
+    for (const Section& section : sections) {
+        if (!section.name.empty()) {
+            names.push_back(toCp932(section.name));
+        }
+    }
+    return names;
 }
 
 }  // namespace zelmar

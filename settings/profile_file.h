@@ -45,6 +45,10 @@ struct ProfileFile {
     // capacity - 1 bytes.
     std::string GetString(std::string_view section, std::string_view key,
                           std::string_view defaultText, std::size_t capacity) const;
+
+    // GetPrivateProfileSectionNames: every named section in code page 932, in the order of the
+    // file, a repeated one as often as it stands.
+    std::vector<std::string> SectionNames() const;
 };
 
 ProfileFile parseProfileFile(std::string_view bytes);

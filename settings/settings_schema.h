@@ -16,6 +16,11 @@ namespace zelmar::schema {
 inline constexpr std::string_view kSettingSection = "Setting";
 inline constexpr std::string_view kCharacterSection = "Character";
 inline constexpr std::string_view kFrequencySection = "Frequency";
+// A profile keeps its choices under the same keys in [Setting:NAME], [Character:NAME] and
+// [Frequency:NAME]; the order of its [Setting:NAME] section among the others is the order made.
+inline constexpr char kProfileSeparator = ':';
+inline constexpr std::size_t kLongestProfileName = 32;  // characters
+inline constexpr std::size_t kMostProfiles = 100;
 
 // Rooms of the texts, terminator included: a read keeps at most room - 1 units, a write stores
 // at most room - 1 bytes. Byte rooms count code page 932 bytes of the file, unit rooms UTF-16
@@ -64,6 +69,10 @@ inline constexpr NumberKey kWarningDismissed{kSettingSection, "Warning", 0};
 inline constexpr NumberKey kEveryClassSwitch{kSettingSection, "EveryClass", 0};
 // 1: the site's rule ([Character] Rule) alone decides the characters and the length range.
 inline constexpr NumberKey kRuleSwitch{kSettingSection, "Rule", 0};
+// The profile last chosen, by its name; absent or empty: none. Read with room for far more than
+// a name, so that a longer value is refused instead of cut into another name.
+inline constexpr std::size_t kProfileNameRoom = 1000;
+inline constexpr TextKey kLastProfile{kSettingSection, "Profile", "", kProfileNameRoom};
 // Seconds after a copy until the clipboard is emptied; 0 (or less): never. Never written.
 inline constexpr NumberKey kClipboardClearDelay{kSettingSection, "ClipClear", 30};
 

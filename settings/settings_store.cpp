@@ -137,4 +137,36 @@ bool SettingsStore::WriteString(std::string_view section, std::string_view key,
                                       stored.c_str(), path.c_str()) != FALSE;
 }
 
+std::vector<std::string> SettingsStore::SectionNames() const {
+    if (!isUsablePath(path)) {
+        return {};
+    }
+    // The names, each terminated, then one terminator more; a buffer too small gives size - 2.
+    std::string buffer(4096, '\0');
+    for (;;) {
+        const DWORD length = GetPrivateProfileSectionNamesA(
+            buffer.data(), static_cast<DWORD>(buffer.size()), path.c_str());
+        if (length + 2 < buffer.size() || buffer.size() >= kMaxProfileBuffer / 2) {
+            buffer.resize(length);
+            break;
+        }
+        buffer.assign(buffer.size() * 2, '\0');
+    }
+    std::vector<std::string> names;
+    for (std::size_t start = 0; start < buffer.size();) {
+        const std::size_t end = std::min(buffer.find('\0', start), buffer.size());
+        names.emplace_back(buffer, start, end - start);
+        start = end + 1;
+    }
+    return names;
+}
+
+bool SettingsStore::DeleteSection(std::string_view section) const {
+    if (!isUsablePath(path)) {
+        return false;
+    }
+    return WritePrivateProfileStringA(std::string(section).c_str(), nullptr, nullptr,
+                                      path.c_str()) != FALSE;
+}
+
 }  // namespace zelmar

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings_schema.h"
 
@@ -41,6 +42,12 @@ struct SettingsStore {
     // not take it (a folder that cannot be written, a path too long, a directory in its place).
     [[nodiscard]] bool WriteString(std::string_view section, std::string_view key,
                                    std::string_view value) const;
+    // Every section's name, in the order of the file. Empty when the file cannot be read.
+    std::vector<std::string> SectionNames() const;
+    // Takes out the first section of the name, with its keys. False when the file did not take
+    // it.
+    [[nodiscard]] bool DeleteSection(std::string_view section) const;
+
     template <class Entry>
     [[nodiscard]] bool WriteString(const Entry& entry, std::string_view value) const {
         return WriteString(entry.section, entry.key, value);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "settings_schema.h"
@@ -99,46 +100,100 @@ concept SettingsReader = requires(const Reader& file, std::string_view name, int
     { file.GetString(name, name, name, room) } -> std::convertible_to<std::string>;
 };
 
-// Every key of the file, each read once.
-template <SettingsReader Reader>
-StoredSettings readStoredSettings(const Reader& file) {
-    const auto number = [&](const schema::NumberKey& entry) {
-        return static_cast<std::int32_t>(file.GetInt(entry.section, entry.key, entry.defaultValue));
-    };
-    const auto switchOf = [&](const schema::NumberKey& entry) {
-        return StoredSwitch{number(entry)};
-    };
-    StoredSettings stored;
-    const auto text = [&](const schema::TextKey& entry) {
-        std::string value(file.GetString(entry.section, entry.key, entry.defaultText, entry.room));
-        if (holdsUnusableCharacter<char>(value)) {
-            stored.refusedTextKeys.push_back(entry.key);
-            return std::string(entry.defaultText);
-        }
-        return value;
-    };
-    stored.firstLength = number(schema::kFirstLength);
-    stored.secondLength = number(schema::kSecondLength);
-    stored.randomMethod = switchOf(schema::kMethod);
-    stored.formSwitch = switchOf(schema::kFormSwitch);
-    stored.batchSwitch = switchOf(schema::kBatchSwitch);
-    stored.batchCount = number(schema::kBatchCount);
-    stored.warningDismissed = switchOf(schema::kWarningDismissed);
-    stored.everyClassSwitch = switchOf(schema::kEveryClassSwitch);
-    stored.ruleSwitch = switchOf(schema::kRuleSwitch);
-    stored.clipboardClearDelay = number(schema::kClipboardClearDelay);
-    for (const CharacterClass& c : kCharacterClasses) {
-        stored.classSwitches[c.order] = switchOf(schema::classSwitch(c));
-        if (isFixedClass(c.order)) {
-            stored.classCharacters[c.order] = text(schema::classCharacters(c));
-        }
-        stored.classFrequencies[c.order] = number(schema::classFrequency(c));
+// The section that holds a key of the given set of choices: the current choices in today's
+// [Setting], [Character] and [Frequency], a profile's in [Setting:NAME]... (NAME in code page
+// 932; empty for the current choices).
+inline std::string choiceSection(std::string_view section, std::string_view profile) {
+    std::string name(section);
+    if (!profile.empty()) {
+        name += ':';
+        name += profile;
     }
-    stored.freeText = text(schema::kFreeText);
-    stored.formPattern = text(schema::kFormPattern);
-    stored.ruleText = file.GetString(schema::kRuleText.section, schema::kRuleText.key,
-                                     schema::kRuleText.defaultText, schema::kRuleText.room);
+    return name;
+}
+
+// Every key of one set of choices, with its field: what decides a password, and so what a
+// profile holds. The window's own state (Warning, ClipClear) is no choice. Visited in the order
+// of the file's reads.
+template <class Settings, class Visit>
+requires std::same_as<std::remove_const_t<Settings>, StoredSettings>
+void forEachChoiceKey(Settings& stored, Visit&& visit) {
+    visit(schema::kFirstLength, stored.firstLength);
+    visit(schema::kSecondLength, stored.secondLength);
+    visit(schema::kMethod, stored.randomMethod);
+    visit(schema::kFormSwitch, stored.formSwitch);
+    visit(schema::kBatchSwitch, stored.batchSwitch);
+    visit(schema::kBatchCount, stored.batchCount);
+    visit(schema::kEveryClassSwitch, stored.everyClassSwitch);
+    visit(schema::kRuleSwitch, stored.ruleSwitch);
+    for (const CharacterClass& c : kCharacterClasses) {
+        visit(schema::classSwitch(c), stored.classSwitches[c.order]);
+        if (isFixedClass(c.order)) {
+            visit(schema::classCharacters(c), stored.classCharacters[c.order]);
+        }
+        visit(schema::classFrequency(c), stored.classFrequencies[c.order]);
+    }
+    visit(schema::kFreeText, stored.freeText);
+    visit(schema::kFormPattern, stored.formPattern);
+    visit(schema::kRuleText, stored.ruleText);
+}
+
+// Every key of the file, each read once: the choices from the current sections or from the
+// profile's (profile: its name in code page 932), the window's state from [Setting].
+template <SettingsReader Reader>
+StoredSettings readStoredSettings(const Reader& file, std::string_view profile = {}) {
+    StoredSettings stored;
+    const auto number = [&](const schema::NumberKey& entry, std::string_view section) {
+        return static_cast<std::int32_t>(file.GetInt(section, entry.key, entry.defaultValue));
+    };
+    const auto read = [&]<class Field>(const auto& entry, Field& field) {
+        const std::string section = choiceSection(entry.section, profile);
+        if constexpr (std::same_as<Field, std::string>) {
+            field = file.GetString(section, entry.key, entry.defaultText, entry.room);
+            // A rule is kept as it is, whatever it holds: its refusal is the rule's own.
+            if (&field != &stored.ruleText && holdsUnusableCharacter<char>(field)) {
+                stored.refusedTextKeys.push_back(entry.key);
+                field = std::string(entry.defaultText);
+            }
+        } else if constexpr (std::same_as<Field, StoredSwitch>) {
+            field = StoredSwitch{number(entry, section)};
+        } else {
+            field = number(entry, section);
+        }
+    };
+    forEachChoiceKey(stored, read);
+    stored.warningDismissed =
+        StoredSwitch{number(schema::kWarningDismissed, schema::kWarningDismissed.section)};
+    stored.clipboardClearDelay =
+        number(schema::kClipboardClearDelay, schema::kClipboardClearDelay.section);
     return stored;
+}
+
+// What the settings file offers to a writer: WriteString of SettingsStore.
+template <class Writer>
+concept SettingsWriter = requires(const Writer& file, std::string_view text) {
+    { file.WriteString(text, text, text) } -> std::convertible_to<bool>;
+};
+
+// Every choice into the current sections or the profile's, each as it reads back: numbers and
+// switches as their decimal value, texts as their bytes. False when a key was not written.
+template <SettingsWriter Writer>
+bool writeChoices(const Writer& file, const StoredSettings& stored, std::string_view profile = {}) {
+    bool written = true;
+    const auto write = [&]<class Field>(const auto& entry, const Field& field) {
+        const std::string section = choiceSection(entry.section, profile);
+        if constexpr (std::same_as<Field, std::string>) {
+            written &= static_cast<bool>(file.WriteString(section, entry.key, field));
+        } else if constexpr (std::same_as<Field, StoredSwitch>) {
+            written &= static_cast<bool>(
+                file.WriteString(section, entry.key, std::to_string(field.value)));
+        } else {
+            written &=
+                static_cast<bool>(file.WriteString(section, entry.key, std::to_string(field)));
+        }
+    };
+    forEachChoiceKey(stored, write);
+    return written;
 }
 
 }  // namespace zelmar
