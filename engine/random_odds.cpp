@@ -221,6 +221,35 @@ void groupUnits(const PlaceOdds<Unit>& odds, CoveringOdds<Unit>& result) {
     }
 }
 
+// What the first place adds to a row: mass times the row of the classes left, one column on.
+struct Share {
+    const double* rest;
+    double mass;
+    std::size_t first;  // the first column that the row left can reach
+};
+
+// row[n] += mass * rest[n - 1] for every share, four shares at a time so that the row is read
+// and written once for four.
+void addShares(std::span<const Share> shares, double* row, std::size_t columns) {
+    std::size_t i = 0;
+    for (; i + 4 <= shares.size(); i += 4) {
+        const Share& a = shares[i];
+        const Share& b = shares[i + 1];
+        const Share& c = shares[i + 2];
+        const Share& d = shares[i + 3];
+        // Below its first column a row holds zeros, which add nothing.
+        for (std::size_t n = std::min({a.first, b.first, c.first, d.first}); n < columns; ++n) {
+            row[n] += (a.mass * a.rest[n - 1] + b.mass * b.rest[n - 1]) +
+                      (c.mass * c.rest[n - 1] + d.mass * d.rest[n - 1]);
+        }
+    }
+    for (; i < shares.size(); ++i) {
+        for (std::size_t n = shares[i].first; n < columns; ++n) {
+            row[n] += shares[i].mass * shares[i].rest[n - 1];
+        }
+    }
+}
+
 // Row S of the table from the rows of its proper subsets: the first of n places holds the
 // classes D of S (the units of D pooled), the other n - 1 hold S less D; where D is empty, S is
 // still to hold. Each row is scaled by a power of two of its own, where it would otherwise
@@ -239,6 +268,7 @@ void fillCounts(CoveringOdds<Unit>& odds) {
     std::vector<double> pooled(rows, 0.0);
     std::vector<std::uint32_t> pooledFor(rows, 0);  // the row whose pool pooled[held] is
     std::vector<ClassMask> touched;
+    std::vector<Share> shares;
     for (ClassMask set = 1; set < rows; ++set) {
         touched.clear();
         for (const auto& g : odds.groups) {
@@ -260,18 +290,18 @@ void fillCounts(CoveringOdds<Unit>& odds) {
         }
         double* const row = odds.counts.data() + set * columns;
         if (exponent != kNeverCovered && low < columns) {
+            shares.clear();
             for (const ClassMask held : touched) {
                 const ClassMask rest = set ^ held;
                 if (held == 0 || odds.exponents[rest] == kNeverCovered) {
                     continue;
                 }
                 const int scale = odds.exponents[rest] - exponent;
-                const double share = scale == 0 ? pooled[held] : std::ldexp(pooled[held], scale);
-                const double* const from = odds.counts.data() + rest * columns;
-                for (std::size_t n = fewest[rest] + 1; n < columns; ++n) {
-                    row[n] += share * from[n - 1];
-                }
+                shares.push_back({odds.counts.data() + rest * columns,
+                                  scale == 0 ? pooled[held] : std::ldexp(pooled[held], scale),
+                                  fewest[rest] + 1});
             }
+            addShares(shares, row, columns);
             const double stay = pooledFor[0] == set ? pooled[0] : 0.0;
             if (stay > 0) {
                 for (std::size_t n = low + 1; n < columns; ++n) {

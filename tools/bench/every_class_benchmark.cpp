@@ -1,6 +1,7 @@
-// Every-class passwords against the same passwords without the switch: 11 classes (every fixed
-// class, default characters and frequencies) at length 16, from the system's generator as the
-// program draws them, one plan for a run of passwords as zelmar -n makes them. Run with
+// Every-class passwords against the same passwords without the switch, from the system's
+// generator as the program draws them, one plan for a run of passwords as zelmar -n makes them:
+// 11 classes (every fixed class, default characters and frequencies) at length 16, and the
+// twelve classes of characters shared by three at lengths 1 to 99. Run with
 //   build/bench/tools/bench/engine-every-class-bench
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 
 #include "generate.h"
 #include "system_random.h"
+#include "triples_request.h"
 
 namespace zelmar::bench {
 namespace {
@@ -26,13 +28,25 @@ struct DiscardingStream final : BasicPasswordStream<char16_t> {
     }
 };
 
-void passwords(benchmark::State& state, bool everyClass) {
+GenerationRequest elevenClasses(bool everyClass) {
     GenerationRequest request = defaultRequest<char16_t>();
     for (std::size_t order = 0; order < kClassCount; ++order) {
         request.checkedClasses[order] = isFixedClass(order);
     }
     request.lengthValues = {16, 16};
     request.everyClass = everyClass;
+    return request;
+}
+
+GenerationRequest triples(bool everyClass) {
+    GenerationRequest request = defaultRequest<char16_t>();
+    request.checkedClasses.fill(true);
+    request.lengthValues = {1, 99};
+    request.everyClass = everyClass;
+    return triplesRequest(request);
+}
+
+void passwords(benchmark::State& state, const GenerationRequest& request) {
     SystemRandom random;
     DiscardingStream stream;
     for (auto _ : state) {
@@ -44,8 +58,10 @@ void passwords(benchmark::State& state, bool everyClass) {
     state.SetItemsProcessed(state.iterations() * kPasswords);
 }
 
-BENCHMARK_CAPTURE(passwords, switchOff, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(passwords, everyClass, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(passwords, switchOff, elevenClasses(false))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(passwords, everyClass, elevenClasses(true))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(passwords, triplesSwitchOff, triples(false))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(passwords, triplesEveryClass, triples(true))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelmar::bench
