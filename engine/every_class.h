@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "random_method.h"
 #include "random_odds.h"
 #include "random_source.h"
+#include "secure_wipe.h"
 #include "weighted_choice.h"
 
 namespace zelmar {
@@ -133,6 +135,10 @@ class CountedPasswords {
 public:
     explicit CountedPasswords(const RandomPlan<Unit>& plan)
         : plan_(plan), odds_(coveringOdds(plan, true)), weights_(odds_.groups.size()) {}
+    CountedPasswords(const CountedPasswords&) = delete;
+    CountedPasswords& operator=(const CountedPasswords&) = delete;
+    // The last place's weights tell which classes the password's other places hold.
+    ~CountedPasswords() { wipeSecurely(std::as_writable_bytes(std::span(weights_))); }
 
     // The share of attempts that rejection would keep.
     double acceptance() const { return odds_.summary.acceptance; }
