@@ -12,6 +12,7 @@
 #include "form_pattern.h"
 #include "generation.h"
 #include "random_method.h"
+#include "rule_counting.h"
 
 namespace zelmar {
 
@@ -51,12 +52,15 @@ std::uint64_t textBytes(std::basic_string_view<Unit> text) {
 
 }  // namespace detail
 
-// The bytes of the longest password the request can make, in the file's code page 932: the
-// whole pool rearranged; or the form, its fixed units as they are and each wildcard a drawn
-// place; or the longer length of the random method, every place as wide as the widest
-// character of the pool.
+// The bytes of the longest password the request can make, in the file's code page 932: under a
+// rule, its longer clamped length of ASCII characters; the whole pool rearranged; or the form, its
+// fixed units as they are and each wildcard a drawn place; or the longer length of the random
+// method, every place as wide as the widest character of the pool.
 template <class Unit>
 std::uint64_t longestPasswordBytes(const BasicGenerationRequest<Unit>& request) {
+    if (request.rule) {
+        return static_cast<std::uint64_t>(ruleLengthRange(*request.rule, request.lengthValues)[1]);
+    }
     const std::basic_string<Unit> pool = buildRearrangePool(request);
     const std::basic_string_view<Unit> poolView(pool);
     if (request.method == Method::Rearrange) {

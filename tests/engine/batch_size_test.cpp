@@ -33,6 +33,27 @@ TEST(BatchSize, RandomMethodTakesTheLongerClampedLengthAtTheWidestCharacter) {
     EXPECT_EQ(longestPasswordBytes(euro), 8u);
 }
 
+// Under a rule the classes, method and form play no part: one byte a character, up to the
+// longer length clamped into the rule's range.
+TEST(BatchSize, ARuleTakesItsLongerClampedLengthOfAsciiCharacters) {
+    GenerationRequest request = wideRequest();
+    check(request, {"AllHira"});
+    request.method = Method::Rearrange;
+    request.formEnabled = true;
+    request.formPattern = u"ab*あ*";
+    request.rule = SiteRule{};
+    request.rule->minLength = 12;
+    request.rule->maxLength = 20;
+    request.rule->characters.set('a');
+    request.batchCount = 10;
+    for (const auto& [values, longest] :
+         {std::pair{std::array{8, 8}, 12}, std::pair{std::array{30, 4}, 20},
+          std::pair{std::array{14, 16}, 16}}) {
+        request.lengthValues = values;
+        EXPECT_EQ(largestBatchFileBytes(request), 10u * (static_cast<std::uint64_t>(longest) + 2));
+    }
+}
+
 TEST(BatchSize, FormCountsItsFixedCharactersAsTheyAreAndEachWildcardAsAPlace) {
     GenerationRequest request = wideRequest();
     check(request, {"HalNum"});
