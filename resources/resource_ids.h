@@ -8,6 +8,7 @@
 #define IDD_DETAILS 103
 #define IDD_CHARSET 104
 #define IDD_FREQUENCY 105
+#define IDD_RULE 106
 
 // Icon
 #define IDI_PROGRAM 105
@@ -35,6 +36,9 @@
 // The bottom row: the strength of what the window and the settings file choose, and copying
 #define IDC_COPY 1023
 #define IDC_STRENGTH 1024
+// The row above it: a site's rule, on or off, and the way to the rule dialog
+#define IDC_RULE_SWITCH 1025
+#define IDC_RULE_BUTTON 1032
 // Created at run time, not in the template
 #define IDC_LENGTH_FIRST 3100
 #define IDC_LENGTH_FIRST_SPIN 2000
@@ -52,6 +56,31 @@
 #define IDC_BATCH_SWITCH 1004
 #define IDC_BATCH_COUNT 1031
 #define IDC_EVERY_CLASS_SWITCH 1005
+
+// Rule dialog (106): the rule's text, the choices that build one, and what it means
+#define IDC_RULE_TEXT 1040
+#define IDC_RULE_MIN_LENGTH 1041
+#define IDC_RULE_MAX_LENGTH 1042
+// Three radio buttons per kind of character, in the order 英小文字 英大文字 数字 記号: not used,
+// may be used, must be used (the code counts on that order)
+#define IDC_RULE_LOWER_NOT_USED 1043
+#define IDC_RULE_LOWER_MAY_USE 1044
+#define IDC_RULE_LOWER_MUST_USE 1045
+#define IDC_RULE_UPPER_NOT_USED 1046
+#define IDC_RULE_UPPER_MAY_USE 1047
+#define IDC_RULE_UPPER_MUST_USE 1048
+#define IDC_RULE_DIGIT_NOT_USED 1049
+#define IDC_RULE_DIGIT_MAY_USE 1050
+#define IDC_RULE_DIGIT_MUST_USE 1051
+#define IDC_RULE_SYMBOL_NOT_USED 1052
+#define IDC_RULE_SYMBOL_MAY_USE 1053
+#define IDC_RULE_SYMBOL_MUST_USE 1054
+#define IDC_RULE_LETTERS_TOGETHER 1055
+#define IDC_RULE_SYMBOLS 1056
+#define IDC_RULE_MAX_CONSECUTIVE 1057
+#define IDC_RULE_MAX_SEQUENTIAL 1058
+#define IDC_RULE_SUMMARY 1059
+#define IDC_RULE_NOTE 1060
 
 // Character-set editor (104): one field per fixed class
 #define IDC_CHARSET_ALL_ENG_SMA 1003

@@ -102,6 +102,14 @@ void load(HWND dialog, const StoredSettings& stored) {
                              wholeCharacterPrefix(stored.formPattern, kPatternBytes));
     });
     keepFieldStorable(GetDlgItem(dialog, IDC_FORM_PATTERN));
+    // Under the main window's rule the characters, frequencies, form and every-class switch play
+    // no part: greyed, their values kept for when the rule is off.
+    if (isChecked(GetAncestor(dialog, GA_ROOTOWNER), IDC_RULE_SWITCH)) {
+        for (const int id : {IDC_EDIT_CHARACTERS, IDC_EDIT_FREQUENCIES, IDC_FORM_SWITCH,
+                             IDC_FORM_PATTERN, IDC_EVERY_CLASS_SWITCH}) {
+            EnableWindow(GetDlgItem(dialog, id), FALSE);
+        }
+    }
 }
 
 // Only a pattern that the form switch puts to use is checked.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 #include <type_traits>
+#include <variant>
 
 #include "batch_thread.h"
 #include "class_controls.h"
@@ -27,7 +28,10 @@
 #include "refusal.h"
 #include "request_gathering.h"
 #include "resource_ids.h"
+#include "rule_dialog.h"
+#include "rule_texts.h"
 #include "storable_field.h"
+#include "stored_rule.h"
 #include "strength_display.h"
 #include "text_unit.h"
 #include "window_icons.h"
@@ -74,6 +78,27 @@ void showRefusedTexts(HWND window, const StoredSettings& stored) {
     }
     message += u" に見えない文字や制御文字が含まれているため、既定の値を使います";
     withPlatformTextUnit([&]<class Unit>() { showErrorBox<Unit>(window, message); });
+}
+
+// The stored rule, when it is refused: the rule switch turns off, and the message says why.
+// Asked as the window opens and before each command under the rule (the file may have been
+// changed by hand since); true when the rule may be used.
+bool acceptStoredRule(HWND window, const StoredSettings& stored) {
+    const SiteRuleOutcome rule = parseStoredRule(stored.ruleText);
+    const RuleRefusal* refusal = std::get_if<RuleRefusal>(&rule);
+    if (refusal == nullptr) {
+        return true;
+    }
+    CheckDlgButton(window, IDC_RULE_SWITCH, BST_UNCHECKED);
+    showRuleState(window);
+    std::u16string message = u"「Zelmarquintos.ini」の [";
+    message.append(schema::kRuleText.section.begin(), schema::kRuleText.section.end());
+    message += u"] ";
+    message.append(schema::kRuleText.key.begin(), schema::kRuleText.key.end());
+    message += u" のルールは使えないため、ルールをオフにしました\n";
+    message += ruleRefusalText(*refusal);
+    showRuleError(window, message);
+    return false;
 }
 
 // A free text that a password must not hold, refused before the command as the engine refuses
@@ -153,6 +178,10 @@ void openMainWindow(HWND window, MainWindowState& state) {
     if (!isWideTextPlatform()) {
         prepareBytePlatform(window, stored, state.settings);
     }
+    showRuleState(window);
+    if (stored.ruleSwitch.isOn()) {
+        acceptStoredRule(window, stored);
+    }
     state.opened = true;
     showStrength(window, state.settings);
 }
@@ -160,7 +189,11 @@ void openMainWindow(HWND window, MainWindowState& state) {
 // True when a batch was stopped before its end, which makes nothing and says nothing.
 template <class Unit>
 bool runGeneration(HWND window, MainWindowState& state) {
-    if (!acceptFreeText<Unit>(window)) {
+    if (isChecked(window, IDC_RULE_SWITCH)) {
+        if (!acceptStoredRule(window, readStoredSettings(state.settings))) {
+            return false;
+        }
+    } else if (!acceptFreeText<Unit>(window)) {
         return false;
     }
     const BasicGenerationRequest<Unit> request = gatherRequest<Unit>(window, state.settings);
@@ -241,6 +274,28 @@ void generateCommand(HWND window, MainWindowState& state) {
     }
 }
 
+// Turned on with no rule in the file that parses, the switch opens the rule dialog, and stays
+// on only when the dialog stores one.
+void ruleSwitched(HWND window, const MainWindowState& state) {
+    if (isChecked(window, IDC_RULE_SWITCH) &&
+        std::holds_alternative<RuleRefusal>(
+            parseStoredRule(readStoredSettings(state.settings).ruleText)) &&
+        !runRuleDialog(window, state.settings)) {
+        CheckDlgButton(window, IDC_RULE_SWITCH, BST_UNCHECKED);
+    }
+    showRuleState(window);
+    showStrength(window, state.settings);
+}
+
+// The rule that the dialog stores is the one to use: the switch turns on.
+void editRule(HWND window, const MainWindowState& state) {
+    if (runRuleDialog(window, state.settings)) {
+        CheckDlgButton(window, IDC_RULE_SWITCH, BST_CHECKED);
+    }
+    showRuleState(window);
+    showStrength(window, state.settings);
+}
+
 void command(HWND window, MainWindowState& state, int id) {
     if (state.generating) {
         return;  // a message sent to a control while the window is disabled
@@ -263,6 +318,12 @@ void command(HWND window, MainWindowState& state, int id) {
             break;
         case IDC_DETAILS_BUTTON:
             runOptionDialog(kDetailsDialog, window, state.settings);
+            break;
+        case IDC_RULE_SWITCH:
+            ruleSwitched(window, state);
+            break;
+        case IDC_RULE_BUTTON:
+            editRule(window, state);
             break;
         case IDC_COPY:
             if (const std::optional<int> clearSeconds =

@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
 
 #include "character_classes.h"
 #include "class_controls.h"
 #include "dialog_platform.h"
 #include "length_fields.h"
+#include "stored_rule.h"
 #include "stored_text.h"
+#include "text_unit.h"
 #include "window_text.h"
 
 namespace zelmar {
@@ -49,6 +52,11 @@ void loadMainWindowControls(HWND mainWindow, const StoredSettings& stored) {
         }
     }
 
+    if (stored.ruleSwitch.isOn() &&
+        std::holds_alternative<SiteRule>(parseStoredRule(stored.ruleText))) {
+        CheckDlgButton(mainWindow, IDC_RULE_SWITCH, BST_CHECKED);
+    }
+
     setWindowText<char16_t>(GetDlgItem(mainWindow, IDC_FREE_TEXT),
                             decodeStoredText(stored.freeText));
 }
@@ -65,9 +73,25 @@ bool saveMainWindowControls(HWND mainWindow, const SettingsStore& settings) {
             settings.WriteString(schema::classSwitch(c),
                                  storedSwitchText(isChecked(mainWindow, controlsOf(c).buttonId)));
     }
+    stored &= settings.WriteString(schema::kRuleSwitch,
+                                   storedSwitchText(isChecked(mainWindow, IDC_RULE_SWITCH)));
     stored &= settings.WriteString(schema::kFreeText,
                                    fieldBytes(mainWindow, IDC_FREE_TEXT, schema::kFreeTextRoom));
     return stored;
+}
+
+void showRuleState(HWND mainWindow) {
+    const bool ruleOn = isChecked(mainWindow, IDC_RULE_SWITCH);
+    const bool wide = isWideTextPlatform();
+    for (const CharacterClass& c : kCharacterClasses) {
+        const bool offered = wide || isOfferedOnPath<char>(c);
+        EnableWindow(GetDlgItem(mainWindow, controlsOf(c).buttonId), !ruleOn && offered);
+    }
+    EnableWindow(GetDlgItem(mainWindow, IDC_FREE_TEXT),
+                 !ruleOn && isChecked(mainWindow, IDC_CLASS_FREE));
+    EnableWindow(GetDlgItem(mainWindow, IDC_METHOD_RANDOM), !ruleOn);
+    EnableWindow(GetDlgItem(mainWindow, IDC_METHOD_REARRANGE), !ruleOn);
+    enableLengthFields(mainWindow, ruleOn || isChecked(mainWindow, IDC_METHOD_RANDOM));
 }
 
 }  // namespace zelmar

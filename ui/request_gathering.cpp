@@ -18,6 +18,7 @@ BasicMainWindowValues<Unit> readMainWindowValues(HWND mainWindow) {
                           wholeWindowText<char16_t>(GetDlgItem(mainWindow, IDC_LENGTH_SECOND))};
     values.method =
         isChecked(mainWindow, IDC_METHOD_REARRANGE) ? Method::Rearrange : Method::Random;
+    values.ruleOn = isChecked(mainWindow, IDC_RULE_SWITCH);
     return values;
 }
 

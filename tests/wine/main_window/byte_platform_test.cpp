@@ -38,7 +38,7 @@ TEST_F(BytePlatform, StartupWarningComesBackUntilAnsweredYes) {
               "[Setting]\r\nNumber1=8\r\nNumber2=8\r\nMethod=1\r\n"
               "AllEngSma=0\r\nAllEngBig=0\r\nAllNum=0\r\nAllSig=0\r\nAllKana=0\r\n"
               "AllHira=0\r\nHalEngSma=0\r\nHalEngBig=0\r\nHalNum=0\r\nHalSig=0\r\n"
-              "HalKana=0\r\nFree=0\r\nWarning=1\r\n[Character]\r\nFree=\r\n");
+              "HalKana=0\r\nFree=0\r\nRule=0\r\nWarning=1\r\n[Character]\r\nFree=\r\n");
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 
     ASSERT_TRUE(start(kWin98));

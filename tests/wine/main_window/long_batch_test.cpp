@@ -137,12 +137,12 @@ constexpr char kEndlessBatch[] =
     "[Setting]\r\nNumber1=8\r\nNumber2=8\r\nMethod=1\r\n"
     "AllEngSma=0\r\nAllEngBig=0\r\nAllNum=0\r\nAllSig=0\r\nAllKana=0\r\nAllHira=0\r\n"
     "HalEngSma=0\r\nHalEngBig=0\r\nHalNum=1\r\nHalSig=0\r\nHalKana=0\r\nFree=0\r\n"
-    "Warning=1\r\nPlural=1\r\nN=2147483647\r\n[Character]\r\nFree=\r\n";
+    "Rule=0\r\nWarning=1\r\nPlural=1\r\nN=2147483647\r\n[Character]\r\nFree=\r\n";
 constexpr char kEndlessBatchClosed[] =
     "[Setting]\r\nNumber1=8\r\nNumber2=8\r\nMethod=1\r\n"
     "AllEngSma=0\r\nAllEngBig=0\r\nAllNum=0\r\nAllSig=0\r\nAllKana=0\r\nAllHira=0\r\n"
     "HalEngSma=0\r\nHalEngBig=0\r\nHalNum=1\r\nHalSig=0\r\nHalKana=0\r\nFree=0\r\n"
-    "Warning=1\r\nPlural=1\r\nN=2147483647\r\n[Character]\r\nFree=かな\r\n";
+    "Rule=0\r\nWarning=1\r\nPlural=1\r\nN=2147483647\r\n[Character]\r\nFree=かな\r\n";
 
 // How long a stopped batch may take to end, from the request until its temporary file is gone.
 // The program's aim is 200 ms: the batch stops at its next password, microseconds away, and

@@ -118,6 +118,7 @@ TEST_F(MainWindowClosing, WritesItsKeysInOrderAndTheNextOpeningRestoresThem) {
               "Method=0\r\n"
               "AllEngSma=0\r\nAllEngBig=0\r\nAllNum=0\r\nAllSig=0\r\nAllKana=0\r\nAllHira=1\r\n"
               "HalEngSma=0\r\nHalEngBig=0\r\nHalNum=1\r\nHalSig=0\r\nHalKana=0\r\nFree=0\r\n"
+              "Rule=0\r\n"
               "[Character]\r\n"
               "Free=あいう xyz\r\n");
 
@@ -149,7 +150,7 @@ TEST_F(MainWindowClosing, RewritesExistingKeysInPlaceAndKeepsOtherWritersKeys) {
               "[Setting]\r\nPlural=0\r\nFree=1\r\nNumber1=12\r\n"
               "Number2=8\r\nMethod=1\r\n"
               "AllEngSma=0\r\nAllEngBig=0\r\nAllNum=0\r\nAllSig=0\r\nAllKana=0\r\nAllHira=0\r\n"
-              "HalEngSma=0\r\nHalEngBig=0\r\nHalNum=0\r\nHalSig=0\r\nHalKana=0\r\n"
+              "HalEngSma=0\r\nHalEngBig=0\r\nHalNum=0\r\nHalSig=0\r\nHalKana=0\r\nRule=0\r\n"
               "[Character]\r\nFree=abc\r\nForm=**\r\n");
 }
 

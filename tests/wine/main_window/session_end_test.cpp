@@ -11,7 +11,7 @@ constexpr char kClosingKeys[] =
     "[Setting]\r\n"
     "Number1=8\r\nNumber2=12\r\nMethod=1\r\n"
     "AllEngSma=0\r\nAllEngBig=0\r\nAllNum=0\r\nAllSig=0\r\nAllKana=0\r\nAllHira=0\r\n"
-    "HalEngSma=0\r\nHalEngBig=0\r\nHalNum=1\r\nHalSig=0\r\nHalKana=0\r\nFree=0\r\n"
+    "HalEngSma=0\r\nHalEngBig=0\r\nHalNum=1\r\nHalSig=0\r\nHalKana=0\r\nFree=0\r\nRule=0\r\n"
     "[Character]\r\nFree=かな\r\n";
 
 void makeChoices(HWND window) {

@@ -48,6 +48,9 @@ TEST_F(MainWindowTemplate, ControlsInTabOrderWithTheirKindsAndTexts) {
     }
     expected.push_back(
         {IDC_FREE_TEXT, L"Edit", u"", 0, ES_AUTOHSCROLL | WS_TABSTOP | WS_DISABLED, ES_READONLY});
+    expected.push_back(
+        {IDC_RULE_SWITCH, L"Button", u"ルールで生成する", BS_AUTOCHECKBOX, WS_TABSTOP});
+    expected.push_back({IDC_RULE_BUTTON, L"Button", u"ルールの編集", BS_PUSHBUTTON, WS_TABSTOP});
     expected.push_back({kNoId, L"Static", u"―", SS_LEFTNOWORDWRAP, WS_GROUP, WS_TABSTOP});
     expected.push_back({kNoId, L"Button", u"文字数", BS_GROUPBOX, 0, WS_TABSTOP});
     expected.push_back({kNoId, L"Button", u"生成方法", BS_GROUPBOX, 0, WS_TABSTOP});
