@@ -9,6 +9,7 @@
 
 #include "class_controls.h"
 #include "rule_steps.h"
+#include "strength_checks.h"
 
 namespace zelmar::test {
 namespace {
@@ -204,6 +205,52 @@ TEST_F(RuleSwitch, BytePlatformKeepsTheFullWidthClassesGreyed) {
     for (const CharacterClass& c : kCharacterClasses) {
         EXPECT_EQ(driver::isEnabled(window, controlsOf(c).buttonId), c.offeredOnBytePath) << c.key;
     }
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+// Under the rule a password and every line of a batch meet it, whatever the classes say, with
+// the window's lengths clamped into the rule's range and left as they were typed.
+TEST_F(RuleSwitch, APasswordAndABatchUnderTheRuleMeetIt) {
+    const auto keys = [](std::string_view batch) {
+        return "[Setting]\r\nNumber1=4\r\nNumber2=30\r\nAllKana=1\r\n" + std::string(batch) +
+               ruleKeys(kBankRule, true).substr(std::string_view("[Setting]\r\n").size());
+    };
+    ASSERT_TRUE(start({.settings = keys("")}));
+    const HWND window = program.window;
+    const SiteRule rule = parsed(kBankRule);
+    ASSERT_TRUE(driver::click(window, IDC_GENERATE));
+    EXPECT_TRUE(meetsRule(driver::text(window, IDC_OUTPUT), rule));
+    EXPECT_EQ(driver::text(window, IDC_LENGTH_FIRST), u"4");
+    EXPECT_EQ(driver::text(window, IDC_LENGTH_SECOND), u"30");
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+
+    ASSERT_TRUE(start({.settings = keys("Plural=1\r\nN=300\r\n")}));
+    ASSERT_TRUE(driver::click(program.window, IDC_GENERATE));
+    ASSERT_EQ(driver::waitForShellOpens(dir).size(), 1u);
+    const std::optional<std::string> file = driver::readFile(dir / driver::kOutputFile);
+    ASSERT_TRUE(file);
+    std::size_t lines = 0;
+    std::size_t start = 0;
+    for (std::size_t end; (end = file->find("\r\n", start)) != std::string::npos; start = end + 2) {
+        EXPECT_TRUE(meetsRule(driver::fromCp932(file->substr(start, end - start)), rule));
+        ++lines;
+    }
+    EXPECT_EQ(start, file->size());
+    EXPECT_EQ(lines, 300u);
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
+// The strength row follows the rule while it is on, and the classes again once it is off.
+TEST_F(RuleSwitch, TheStrengthRowFollowsTheRule) {
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nHalEngSma=1\r\n[Character]\r\n"
+                                   "Rule=minlength: 8; maxlength: 8; allowed: digit\r\n"}));
+    const HWND window = program.window;
+    EXPECT_TRUE(showsStrengthOf(window, requestOf({"HalEngSma"}, 8, 8)));
+    ASSERT_TRUE(driver::click(window, IDC_RULE_SWITCH));
+    EXPECT_TRUE(driver::waitForText(driver::control(window, IDC_STRENGTH),
+                                    u"強度 26.6 ビット（とても弱い）"));
+    ASSERT_TRUE(driver::click(window, IDC_RULE_SWITCH));
+    EXPECT_TRUE(showsStrengthOf(window, requestOf({"HalEngSma"}, 8, 8)));
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
