@@ -254,5 +254,40 @@ TEST_F(RuleSwitch, TheStrengthRowFollowsTheRule) {
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
+// The generate command asks the file again: a rule that no password of the window's lengths
+// meets is told, and a rule changed by hand into one that is refused turns the rule off.
+TEST_F(RuleSwitch, AGenerateCommandTellsARuleItCannotUse) {
+    const std::u16string_view threeClauses =
+        u"maxlength: 4; required: lower; required: upper; required: digit";
+    const std::string keys =
+        "[Setting]\r\nNumber1=2\r\nNumber2=2\r\n" +
+        ruleKeys(threeClauses, true).substr(std::string_view("[Setting]\r\n").size());
+    ASSERT_TRUE(start({.settings = keys}));
+    const HWND window = program.window;
+    ASSERT_TRUE(driver::setText(window, IDC_OUTPUT, u"kept"));
+    const auto generateExpecting = [&](std::u16string_view message) {
+        driver::clickPosted(window, IDC_GENERATE);
+        const HWND box = driver::waitForOwnedDialog(window);
+        ASSERT_TRUE(box);
+        expectWarningBox(box, kErrorCaption, message);
+        ASSERT_TRUE(driver::answer(box, IDOK));
+        ASSERT_TRUE(driver::settle(window));
+    };
+    generateExpecting(u"指定された長さでは、規則に合うパスワードを作れません");
+    EXPECT_EQ(driver::text(window, IDC_OUTPUT), u"kept");
+    EXPECT_TRUE(driver::isChecked(window, IDC_RULE_SWITCH));
+
+    constexpr std::u16string_view kMisspelt = u"minlength: 8; maxlenght: 16";
+    ASSERT_TRUE(driver::writeSettings(dir, ruleKeys(kMisspelt, true)));
+    generateExpecting(
+        u"「Zelmarquintos.ini」の [Character] Rule のルールは使えないため、"
+        u"ルールをオフにしました\n" +
+        ruleRefusalText(refusalOf(kMisspelt)));
+    EXPECT_EQ(driver::text(window, IDC_OUTPUT), u"kept");
+    EXPECT_FALSE(driver::isChecked(window, IDC_RULE_SWITCH));
+    expectRuleOff(window, true);
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
 }  // namespace
 }  // namespace zelmar::test
