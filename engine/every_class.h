@@ -138,7 +138,11 @@ public:
     CountedPasswords(const CountedPasswords&) = delete;
     CountedPasswords& operator=(const CountedPasswords&) = delete;
     // The last place's weights tell which classes the password's other places hold.
-    ~CountedPasswords() { wipeSecurely(std::as_writable_bytes(std::span(weights_))); }
+    ~CountedPasswords() {
+        if (!weights_.empty()) {
+            wipeSecurely(std::as_writable_bytes(std::span(weights_)));
+        }
+    }
 
     // The share of attempts that rejection would keep.
     double acceptance() const { return odds_.summary.acceptance; }
