@@ -250,6 +250,26 @@ void addShares(std::span<const Share> shares, double* row, std::size_t columns) 
     }
 }
 
+// row[n] += stay * row[n - 1] from the column low on, where the row holds zeros below low:
+// unrolled four columns deep, so that four sums run at once instead of one chain through every
+// column.
+void addStays(double stay, double* row, std::size_t low, std::size_t columns) {
+    const double stay2 = stay * stay;
+    const double stay3 = stay2 * stay;
+    const double stay4 = stay2 * stay2;
+    double before1 = row[low];  // what the shares gave the three columns before n
+    double before2 = 0;
+    double before3 = 0;
+    for (std::size_t n = low + 1; n < columns; ++n) {
+        const double given = row[n];
+        const double earlier = n >= 4 ? row[n - 4] : 0.0;  // already with its stays
+        row[n] = (given + stay * before1) + (stay2 * before2 + stay3 * before3) + stay4 * earlier;
+        before3 = before2;
+        before2 = before1;
+        before1 = given;
+    }
+}
+
 // Row S of the table from the rows of its proper subsets: the first of n places holds the
 // classes D of S (the units of D pooled), the other n - 1 hold S less D; where D is empty, S is
 // still to hold. Each row is scaled by a power of two of its own, where it would otherwise
@@ -269,9 +289,17 @@ void fillCounts(CoveringOdds<Unit>& odds) {
     std::vector<std::uint32_t> pooledFor(rows, 0);  // the row whose pool pooled[held] is
     std::vector<ClassMask> touched;
     std::vector<Share> shares;
+    struct Pooled {
+        ClassMask classes;
+        double mass;
+    };
+    std::vector<Pooled> groups;  // packed, for the loop that runs for every row
+    for (const auto& g : odds.groups) {
+        groups.push_back({g.classes, g.mass});
+    }
     for (ClassMask set = 1; set < rows; ++set) {
         touched.clear();
-        for (const auto& g : odds.groups) {
+        for (const Pooled& g : groups) {
             const ClassMask held = g.classes & set;
             if (pooledFor[held] != set) {
                 pooledFor[held] = set;
@@ -302,11 +330,8 @@ void fillCounts(CoveringOdds<Unit>& odds) {
                                   fewest[rest] + 1});
             }
             addShares(shares, row, columns);
-            const double stay = pooledFor[0] == set ? pooled[0] : 0.0;
-            if (stay > 0) {
-                for (std::size_t n = low + 1; n < columns; ++n) {
-                    row[n] += stay * row[n - 1];
-                }
+            if (pooledFor[0] == set && pooled[0] > 0) {
+                addStays(pooled[0], row, low, columns);
             }
             // Each column holds at least the one before, the places drawn by q summing to 1.
             const double largest = *std::max_element(row + low, row + columns);
