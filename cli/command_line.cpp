@@ -301,6 +301,17 @@ std::optional<Failure> readPath(const std::string& name, std::string_view given,
     return std::nullopt;
 }
 
+// Any text: a name that no profile has is refused with the names there are.
+std::optional<Failure> readProfileName(const std::string& name, std::string_view given,
+                                       Options& options) {
+    std::optional<std::u16string> text = utf16FromUtf8(given);
+    if (!text) {
+        return refusal(Message::NotUtf8, {name});
+    }
+    options.profile = std::move(*text);
+    return std::nullopt;
+}
+
 std::optional<Failure> readValue(OptionId id, std::string_view given, Options& options) {
     const std::string name = nameOf(id);
     switch (id) {
@@ -326,6 +337,8 @@ std::optional<Failure> readValue(OptionId id, std::string_view given, Options& o
             return readPath(name, given, options.outputFile);
         case OptionId::Settings:
             return readPath(name, given, options.settingsFile);
+        case OptionId::Profile:
+            return readProfileName(name, given, options);
         case OptionId::Encoding:
             return readEncoding(given, options.encoding);
         default:  // the switches
@@ -439,6 +452,12 @@ std::optional<Failure> parseCommandLine(std::span<const std::string> arguments, 
         return refusal(Message::UnexpectedArgument, {*(endOfOptions + 1)});
     }
     options.entropy = given(found, OptionId::Entropy);
+    options.listProfiles = given(found, OptionId::ListProfiles);
+    for (const OptionId profiles : {OptionId::Profile, OptionId::ListProfiles}) {
+        if (given(found, profiles) && !options.settingsFile) {
+            return refusal(Message::NeedsSettings, {nameOf(profiles)});
+        }
+    }
     if (auto failure = readEveryClass(found, options)) {
         return failure;
     }

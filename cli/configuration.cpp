@@ -8,6 +8,7 @@
 #include "form_pattern.h"
 #include "outcome_failure.h"
 #include "platform.h"
+#include "profiles.h"
 #include "random_method.h"
 #include "refusal.h"
 #include "request_building.h"
@@ -162,12 +163,48 @@ std::optional<Failure> checkEveryClass(const Options& options, const GenerationR
     return std::nullopt;
 }
 
+// A section of the choices as the messages name it: "Character", or "Character:銀行" for
+// --profile.
+std::string shownSection(std::string_view section, const Options& options) {
+    std::string shown(section);
+    if (options.profile) {
+        shown += schema::kProfileSeparator;
+        shown += utf8FromUtf16(*options.profile);
+    }
+    return shown;
+}
+
+// The current choices of the file, or the profile that --profile names.
+std::optional<Failure> readSettings(const Options& options, const ProfileFile& settings,
+                                    const std::string& settingsName, StoredSettings& stored) {
+    if (!options.profile) {
+        stored = readStoredSettings(settings);
+        return std::nullopt;
+    }
+    std::optional<StoredSettings> profile = readProfile(settings, *options.profile);
+    if (!profile) {
+        const std::string name = utf8FromUtf16(*options.profile);
+        const std::vector<std::u16string> names = listProfiles(settings);
+        if (names.empty()) {
+            return refusal(Message::UnknownProfileNone, {settingsName, name});
+        }
+        std::string listed;
+        for (const std::u16string& each : names) {
+            listed += listed.empty() ? "" : ", ";  // no name holds a comma
+            listed += utf8FromUtf16(each);
+        }
+        return refusal(Message::UnknownProfile, {settingsName, name, listed});
+    }
+    stored = std::move(*profile);
+    return std::nullopt;
+}
+
 // A stored rule that is on: the file's own refusal, and what the command line would choose of
 // the characters that it decides.
 std::optional<Failure> checkStoredRule(const Options& options, const StoredSettings& stored,
                                        const std::string& settingsName) {
     std::string where = settingsName + ": [";
-    where += schema::kRuleText.section;
+    where += shownSection(schema::kRuleText.section, options);
     where += "] ";
     where += schema::kRuleText.key;
     const SiteRuleOutcome outcome = parseStoredRule(stored.ruleText);
@@ -214,14 +251,17 @@ StoredSettings strongDefaultSettings() {
 
 std::optional<Failure> configure(const Options& options, const ProfileFile* settings,
                                  const std::string& settingsName, Configuration& configuration) {
-    const StoredSettings stored = settings != nullptr ? readStoredSettings(*settings)
-                                  : options.classes   ? StoredSettings{}
-                                                      : strongDefaultSettings();
+    StoredSettings stored = options.classes ? StoredSettings{} : strongDefaultSettings();
+    if (settings != nullptr) {
+        if (auto failure = readSettings(options, *settings, settingsName, stored)) {
+            return failure;
+        }
+    }
     configuration.warnings.clear();
     for (const std::string_view key : stored.refusedTextKeys) {
         // Appended step by step: GCC 12 takes a chain of + on literals for an overlap.
         std::string named = "[";
-        named += schema::kCharacterSection;
+        named += shownSection(schema::kCharacterSection, options);
         named += "] ";
         named += key;
         configuration.warnings.push_back(

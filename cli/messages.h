@@ -46,6 +46,9 @@ enum class Message : std::size_t {
     SettingsTooLarge,             // {1} the file, {2} the most bytes it may have
     RuleDecidesCharacters,        // {1} the option
     StoredRuleDecidesCharacters,  // {1} the option, {2} the settings file
+    NeedsSettings,                // {1} the option
+    UnknownProfile,               // {1} the settings file, {2} the name, {3} its profiles
+    UnknownProfileNone,           // {1} the settings file, {2} the name
     // A site's rule that is refused: {1} where the rule comes from, {2} the 1-based character
     // where one is named; the last place, where there is one, is a RuleExpects... text.
     RuleUnknownProperty,         // {3} the name given
@@ -109,6 +112,8 @@ enum class Message : std::size_t {
     HelpOutput,
     HelpEncoding,
     HelpSettings,
+    HelpProfile,
+    HelpListProfiles,
     HelpEntropy,
     HelpEveryClass,
     HelpNoEveryClass,

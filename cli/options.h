@@ -31,6 +31,8 @@ enum class OptionId : std::size_t {
     Output,
     Encoding,
     Settings,
+    Profile,
+    ListProfiles,
     Entropy,
     EveryClass,
     NoEveryClass,
@@ -64,6 +66,8 @@ inline constexpr std::array<OptionSpec, kOptionCount> kOptions{{
     {OptionId::Output,     "-o", "--output",     "FILE",             false, Message::HelpOutput},
     {OptionId::Encoding,   "",   "--encoding",   "utf-8|cp932",      false, Message::HelpEncoding},
     {OptionId::Settings,   "",   "--settings",   "FILE",             false, Message::HelpSettings},
+    {OptionId::Profile,    "",   "--profile",    "NAME",             false, Message::HelpProfile},
+    {OptionId::ListProfiles, "", "--list-profiles", "",              false, Message::HelpListProfiles},
     {OptionId::Entropy,    "",   "--entropy",    "",                 false, Message::HelpEntropy},
     {OptionId::EveryClass, "",   "--every-class", "",                false, Message::HelpEveryClass},
     {OptionId::NoEveryClass, "", "--no-every-class", "",             false, Message::HelpNoEveryClass},
@@ -110,6 +114,8 @@ struct Options {
     OutputEncoding encoding = OutputEncoding::Utf8;
     bool encodingGiven = false;  // else the help and --entropy follow the user's character set
     std::optional<std::string> settingsFile;
+    std::optional<std::u16string> profile;  // the settings file's profile in place of [Setting]...
+    bool listProfiles = false;
     bool entropy = false;
     std::optional<bool> everyClass;  // nullopt: as the settings file has it
     bool help = false;

@@ -9,10 +9,12 @@
 #include "options.h"
 #include "outcome_failure.h"
 #include "platform.h"
+#include "profiles.h"
 #include "strength_band.h"
 #include "system_random.h"
 #include "text_stream.h"
 #include "user_language.h"
+#include "utf8_text.h"
 
 namespace zelmar::cli {
 namespace {
@@ -161,6 +163,13 @@ int runZelmar(const std::vector<std::string>& arguments) {
         if (!settings) {
             return report(audience, refusal(Message::SettingsUnreadable, {*options.settingsFile}));
         }
+    }
+    if (options.listProfiles) {
+        std::string names;
+        for (const std::u16string& name : listProfiles(*settings)) {
+            names += utf8FromUtf16(name) + "\n";
+        }
+        return print(names, options, audience);
     }
     Configuration configuration;
     if (auto failure = configure(options, settings ? &*settings : nullptr,

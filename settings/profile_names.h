@@ -16,9 +16,9 @@ namespace zelmar {
 char16_t foldedNameUnit(char16_t unit);
 
 // True when the two names are one profile: without regard to case in every script of code page
-// 932 that has one, as Windows' profile functions match section names (Wine 8's match ASCII
-// letters only), so that no two profiles are what either could take for one section. Reads and
-// writes use the name as the file spells it, which both find.
+// 932 that has one, so that no two profiles are names that a system's profile functions may
+// take for one section (Wine 8's match ASCII letters only without regard to case). Reads and
+// writes use the name as the file spells it, which every reader finds.
 bool sameProfileName(std::u16string_view first, std::u16string_view second);
 
 enum class ProfileNameProblem : std::uint8_t {

@@ -131,6 +131,8 @@ class Refusals(unittest.TestCase):
         (["-c", "HalNum", "--entropy", "-n", "2"], 2, "--entropy cannot be used with --count"),
         (["-c", "HalNum", "--settings", "absent.ini"], 2,
          "cannot read the settings file \"absent.ini\""),
+        (["--profile", "銀行"], 2, "--profile needs --settings FILE"),
+        (["--list-profiles", "-c", "HalNum"], 2, "--list-profiles needs --settings FILE"),
         (["-c", "HalNum", "-n", "2", "--", "-o", "F"], 2, "unexpected argument \"-o\""),
         (["-c", "HalNum", "--every-class=off"], 2, "--every-class takes no value, not \"off\""),
         (["-c", "HalNum", "--entropy=false"], 2, "--entropy takes no value, not \"false\""),
@@ -764,6 +766,72 @@ class Settings(unittest.TestCase):
             code, out, err = run(["--settings", path], cwd=work)
             self.assertEqual((code, out), (2, b""))
             self.assertIn("the settings file \"%s\" is larger than 1048576 bytes" % path, err)
+
+
+
+class Profiles(unittest.TestCase):
+    # The current choices, then profiles as the window writes them, a section that names no
+    # profile and one of another program's.
+    FILE = ("[Setting]\r\nNumber1=4\r\nNumber2=4\r\nHalNum=1\r\n"
+            "[Setting:銀行]\r\nNumber1=150\r\nNumber2=150\r\nHalEngSma=1\r\nHalNum=0\r\n"
+            "[Character:銀行]\r\nHalEngSma=xy\r\n[Frequency:銀行]\r\nHalEngSma=5\r\n"
+            "[Setting:a=b]\r\nHalSig=1\r\n[Other]\r\nKey=1\r\n"
+            "[Setting:ｓｈｏｐ]\r\nNumber1=6\r\nNumber2=6\r\nHalNum=1\r\n").encode("cp932")
+
+    def test_a_profile_replaces_the_current_choices_and_options_override_it(self):
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "Zelmarquintos.ini")
+            write(path, self.FILE)
+            for args, pattern in [([], r"^[xy]{99}$"), (["-l", "5"], r"^[xy]{5}$"),
+                                  (["-c", "HalNum"], r"^[0-9]{99}$")]:
+                with self.subTest(args=args):
+                    code, out, err = run(["--settings", path, "--profile", "銀行", "-n", "20",
+                                          *args])
+                    self.assertEqual((code, err), (0, ""))
+                    lines = out.decode("ascii").split("\n")[:-1]
+                    self.assertEqual(len(lines), 20)
+                    for line in lines:
+                        self.assertRegex(line, pattern)
+            # Names match whatever their case; without --profile the current choices hold.
+            code, out, _ = run(["--settings", path, "--profile", "ＳＨＯＰ"])
+            self.assertRegex(out.decode("ascii"), r"^[0-9]{6}\n$")
+            code, out, _ = run(["--settings", path])
+            self.assertRegex(out.decode("ascii"), r"^[0-9]{4}\n$")
+            # The same keys as the current choices give the same configuration.
+            as_current = os.path.join(work, "current.ini")
+            write(as_current, b"[Setting]\r\nNumber1=150\r\nNumber2=150\r\nHalEngSma=1\r\n"
+                  b"[Character]\r\nHalEngSma=xy\r\n[Frequency]\r\nHalEngSma=5\r\n")
+            self.assertEqual(run(["--settings", path, "--profile", "銀行", "--entropy"]),
+                             run(["--settings", as_current, "--entropy"]))
+
+    def test_an_unknown_name_is_refused_with_the_names_there_are(self):
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "Zelmarquintos.ini")
+            write(path, self.FILE)
+            for name in ("店", "a=b", "Other", ""):
+                with self.subTest(name=name):
+                    code, out, err = run(["--settings", path, "--profile", name])
+                    self.assertEqual((code, out), (2, b""))
+                    self.assertEqual(err.splitlines()[0], "zelmar: the settings file \"%s\" has "
+                                     "no profile \"%s\"; its profiles: 銀行, ｓｈｏｐ" % (path, name))
+            code, out, err = run(["--settings", path, "--profile", "店"], env=JAPANESE)
+            self.assertEqual(err.splitlines()[0], "zelmar: 設定ファイル「%s」にプロファイル「店」は"
+                             "ありません（プロファイル: 銀行, ｓｈｏｐ）" % path)
+            write(path, b"[Setting]\r\nHalNum=1\r\n")
+            code, out, err = run(["--settings", path, "--profile", "店"])
+            self.assertEqual((code, out), (2, b""))
+            self.assertIn("has no profile \"店\"; it has no profiles", err)
+
+    def test_the_names_are_listed_one_a_line_in_the_order_they_were_made(self):
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "Zelmarquintos.ini")
+            write(path, self.FILE)
+            self.assertEqual(run(["--settings", path, "--list-profiles"]),
+                             (0, "銀行\nｓｈｏｐ\n".encode(), ""))
+            self.assertEqual(run(["--settings", path, "--list-profiles", "--encoding", "cp932"]),
+                             (0, "銀行\nｓｈｏｐ\n".encode("cp932"), ""))
+            write(path, b"[Setting]\r\nHalNum=1\r\n")
+            self.assertEqual(run(["--settings", path, "--list-profiles"]), (0, b"", ""))
 
 
 if __name__ == "__main__":

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "driver.h"
+#include "profiles.h"
 #include "resource_ids.h"
 #include "settings_store.h"
+#include "utf8_text.h"
 
 namespace zelmar::test {
 namespace {
@@ -271,6 +273,38 @@ TEST_F(ZelmarExe, StartsFromASettingsFileThatTheWindowsStoreWrote) {
     EXPECT_TRUE(
         std::regex_match(run->output, std::regex("(((" + katakanaA + ")|x| ){3,99}\r\n){50}")))
         << run->output;
+}
+
+// Profiles that the window's store saved, named on the wide command line and listed in either
+// encoding.
+TEST_F(ZelmarExe, StartsFromAProfileThatTheWindowsStoreSaved) {
+    const SettingsStore store{
+        driver::toCp932(driver::fromWide((dir / driver::kSettingsFile).wstring()))};
+    StoredSettings pin;
+    pin.classSwitches[classIndexOfKey("HalNum")] = StoredSwitch{1};
+    pin.firstLength = 4;
+    pin.secondLength = 4;
+    StoredSettings shop = pin;
+    shop.classCharacters[classIndexOfKey("HalNum")] = "\x83\x41";  // ア
+    ASSERT_EQ(saveProfile(store, u"銀行", pin), ProfileSaving::Saved);
+    ASSERT_EQ(saveProfile(store, u"ｓｈｏｐ", shop), ProfileSaving::Saved);
+
+    const std::optional<ConsoleRun> run =
+        driver::runConsole(dir, {"--settings", "Zelmarquintos.ini", "--profile",
+                                 "\xE9\x8A\x80\xE8\xA1\x8C", "-n", "3"});  // 銀行
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->exitCode, 0u) << run->errors;
+    EXPECT_TRUE(std::regex_match(run->output, std::regex("([0-9]{4}\r\n){3}"))) << run->output;
+
+    const std::string names[] = {toCp932(u"銀行\r\nｓｈｏｐ\r\n"),
+                                 utf8FromUtf16(u"銀行\r\nｓｈｏｐ\r\n")};
+    for (const char* encoding : {"cp932", "utf-8"}) {
+        const std::optional<ConsoleRun> listed = driver::runConsole(
+            dir, {"--settings", "Zelmarquintos.ini", "--list-profiles", "--encoding", encoding});
+        ASSERT_TRUE(listed);
+        EXPECT_EQ(listed->exitCode, 0u) << listed->errors;
+        EXPECT_EQ(listed->output, names[encoding[0] == 'u']);
+    }
 }
 
 // A path that begins with '/' names a file on the current drive, as Windows reads it: it is a
