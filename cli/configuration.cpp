@@ -212,7 +212,8 @@ std::optional<Failure> checkStoredRule(const Options& options, const StoredSetti
         return ruleRefusalFailure(*refused, decodeStoredText(stored.ruleText), where);
     }
     if (const std::optional<std::string> other = optionChoosingCharacters(options)) {
-        return refusal(Message::StoredRuleDecidesCharacters, {*other, settingsName});
+        return refusal(Message::StoredRuleDecidesCharacters,
+                       {*other, settingsName, shownSection(schema::kRuleSwitch.section, options)});
     }
     return std::nullopt;
 }

@@ -116,9 +116,9 @@ constexpr std::array<Texts, static_cast<std::size_t>(Message::Count_)> kTexts{{
      "{1} cannot be used with --rules: the rule decides the characters",
      "{1} は --rules と一緒には使えません（文字はルールで決まります）"},
     {Message::StoredRuleDecidesCharacters,
-     "{1} cannot be used with the rule that \"{2}\" turns on ([Setting] Rule=1): the rule "
+     "{1} cannot be used with the rule that \"{2}\" turns on ([{3}] Rule=1): the rule "
      "decides the characters",
-     "{1} は「{2}」で使うルール（[Setting] Rule=1）と一緒には使えません（文字はルールで決まります）"},
+     "{1} は「{2}」で使うルール（[{3}] Rule=1）と一緒には使えません（文字はルールで決まります）"},
     {Message::NeedsSettings,
      "{1} needs --settings FILE",
      "{1} は --settings FILE と一緒に指定してください"},

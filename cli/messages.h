@@ -45,7 +45,7 @@ enum class Message : std::size_t {
     SettingsUnreadable,           // {1} the file
     SettingsTooLarge,             // {1} the file, {2} the most bytes it may have
     RuleDecidesCharacters,        // {1} the option
-    StoredRuleDecidesCharacters,  // {1} the option, {2} the settings file
+    StoredRuleDecidesCharacters,  // {1} the option, {2} the settings file, {3} the section
     NeedsSettings,                // {1} the option
     UnknownProfile,               // {1} the settings file, {2} the name, {3} its profiles
     UnknownProfileNone,           // {1} the settings file, {2} the name

@@ -795,6 +795,18 @@ class Profiles(unittest.TestCase):
             # Names match whatever their case; without --profile the current choices hold.
             code, out, _ = run(["--settings", path, "--profile", "ＳＨＯＰ"])
             self.assertRegex(out.decode("ascii"), r"^[0-9]{6}\n$")
+            # Messages about the profile's keys name its sections.
+            write(path, ("[Setting:銀行]\r\nHalNum=1\r\nRule=1\r\n[Character:銀行]\r\n"
+                         "HalNum=1\x1b\r\nRule=minlength: 8\r\n").encode("cp932"))
+            code, out, err = run(["--settings", path, "--profile", "銀行"])
+            self.assertEqual((code, err.splitlines()), (0, [
+                "zelmar: warning: [Character:銀行] HalNum of \"%s\" holds a character that "
+                "cannot be seen or typed; its default is used" % path]))
+            code, out, err = run(["--settings", path, "--profile", "銀行", "-c", "digit"])
+            self.assertEqual((code, err.splitlines()[0]), (2, "zelmar: --classes cannot be used "
+                             "with the rule that \"%s\" turns on ([Setting:銀行] Rule=1): the rule "
+                             "decides the characters" % path))
+            write(path, self.FILE)
             code, out, _ = run(["--settings", path])
             self.assertRegex(out.decode("ascii"), r"^[0-9]{4}\n$")
             # The same keys as the current choices give the same configuration.
