@@ -76,16 +76,15 @@ std::vector<double> clauseCounts(const RuleCounting& counting, std::int32_t plac
 }
 
 // The sums of the last width values of each of many sequences that grow one value at a time,
-// with additions only: each run of width values is summed from its start as it grows and from
-// its end once it is complete, so a window is the end of one run and the start of the next.
-// Without a width, every value counts.
+// with additions only: each run of width values is summed from its start as it grows and, once
+// complete, from each value to its end, so a window is the end of one run and the start of the
+// next. Without a width, every value counts.
 class WindowSums {
 public:
     WindowSums(std::size_t sequences, std::optional<std::size_t> width)
         : sequences_(sequences), width_(width), fromStart_(sequences, 0.0) {
         if (width_ && *width_ > 0) {
             run_.assign(*width_ * sequences, 0.0);
-            toEnd_.assign(*width_ * sequences, 0.0);
         }
     }
 
@@ -100,29 +99,27 @@ public:
         for (std::size_t x = 0; x < sequences_; ++x) {
             fromStart_[x] = at == 0 ? values[x] : fromStart_[x] + values[x];
         }
+        ++added_;
         if (!width_) {
             std::copy(fromStart_.begin(), fromStart_.end(), out);
-            ++added_;
             return;
         }
         const std::size_t width = *width_;
+        const bool earlierRun = added_ > width;
+        // The run's slots hold the last complete run's sums to its end until this run's values
+        // replace them, slot by slot: the window wants only the slots after this one.
+        for (std::size_t x = 0; x < sequences_; ++x) {
+            const bool before = earlierRun && at + 1 < width;
+            out[x] = fromStart_[x] + (before ? run_[(at + 1) * sequences_ + x] : 0.0);
+        }
         std::copy(values, values + sequences_, &run_[at * sequences_]);
         if (at + 1 == width) {
-            std::copy(fromStart_.begin(), fromStart_.end(), out);
-            std::copy(values, values + sequences_, &toEnd_[at * sequences_]);
             for (std::size_t v = at; v-- > 0;) {
                 for (std::size_t x = 0; x < sequences_; ++x) {
-                    toEnd_[v * sequences_ + x] =
-                        toEnd_[(v + 1) * sequences_ + x] + run_[v * sequences_ + x];
+                    run_[v * sequences_ + x] += run_[(v + 1) * sequences_ + x];
                 }
             }
-        } else {
-            const bool earlierRun = added_ >= width;
-            for (std::size_t x = 0; x < sequences_; ++x) {
-                out[x] = fromStart_[x] + (earlierRun ? toEnd_[(at + 1) * sequences_ + x] : 0.0);
-            }
         }
-        ++added_;
     }
 
 private:
@@ -130,8 +127,8 @@ private:
     std::optional<std::size_t> width_;
     std::size_t added_ = 0;
     std::vector<double> fromStart_;  // the current run's sum so far
-    std::vector<double> run_;        // the current run's values
-    std::vector<double> toEnd_;      // the last complete run's sums from each value to its end
+    // By slot: this run's values so far, then the last complete run's sums to its end.
+    std::vector<double> run_;
 };
 
 // The full counts, block by block over the places still to fill (see the header), up to
@@ -162,25 +159,14 @@ std::vector<double> fullCounts(const RuleCounting& counting, std::int32_t longes
     // The window that ends at layer p - 2 is the one that blocks of two or more use at p.
     std::vector<double> windowSoFar(cells, 0.0);
 
-    // The neighbours of each character that a sequence can continue to, and the sequence
-    // state after each, by character and state.
+    // The neighbours of each character that a sequence can continue to.
     std::vector<std::uint8_t> up(n, 0);
     std::vector<std::uint8_t> down(n, 0);
-    std::vector<std::int32_t> upNext(n * states, kSequenceForbidden);
-    std::vector<std::int32_t> downNext(n * states, kSequenceForbidden);
     for (std::size_t c = 0; counting.sequential > 0 && c < n; ++c) {
         up[c] = counting.risesToNext[c] ? 1 : 0;
         down[c] = c > 0 && counting.risesToNext[c - 1] ? 1 : 0;
-        for (std::size_t state = 0; state < states; ++state) {
-            const auto from = static_cast<std::int32_t>(state);
-            if (up[c] != 0) {
-                upNext[c * states + state] = nextSequence(counting, from, c, c + 1);
-            }
-            if (down[c] != 0) {
-                downNext[c * states + state] = nextSequence(counting, from, c, c - 1);
-            }
-        }
     }
+    const auto longestSequence = static_cast<std::size_t>(counting.sequential);
 
     std::vector<double> fresh(cells, 0.0);
     for (std::size_t c = 0; c < n; ++c) {
@@ -237,32 +223,46 @@ std::vector<double> fullCounts(const RuleCounting& counting, std::int32_t longes
                     out[0] = others;
                     continue;
                 }
+                if (longestSequence == 1) {
+                    out[0] = others;  // no neighbour may follow
+                    continue;
+                }
+                // The states as nextSequence numbers them (0, up 2..q at 1..q - 1, down 2..q
+                // at q..2q - 2): a sequence up of r goes on up to r + 1 while r < q, and starts
+                // one down of 2 after it; and the other way round.
+                const std::size_t q = longestSequence;
                 const double* upWays = nullptr;
                 const double* downWays = nullptr;
                 double upRepeats = 0;
                 double downRepeats = 0;
+                double upFresh = 0;
+                double downFresh = 0;
                 if (up[c] != 0) {
                     const std::size_t cell = (met | counting.clausesMet[c + 1]) * n + c + 1;
                     upWays = previous + cell * states;
                     upRepeats = repeats[cell];
+                    upFresh = upWays[1] + upRepeats;
                 }
                 if (down[c] != 0) {
                     const std::size_t cell = (met | counting.clausesMet[c - 1]) * n + c - 1;
                     downWays = previous + cell * states;
                     downRepeats = repeats[cell];
+                    downFresh = downWays[q] + downRepeats;
                 }
-                const std::int32_t* const upTo = &upNext[c * states];
-                const std::int32_t* const downTo = &downNext[c * states];
-                for (std::size_t state = 0; state < states; ++state) {
-                    double ways = others;
-                    if (upTo[state] >= 0) {
-                        ways += upWays[upTo[state]] + upRepeats;
-                    }
-                    if (downTo[state] >= 0) {
-                        ways += downWays[downTo[state]] + downRepeats;
-                    }
-                    out[state] = ways;
+                out[0] = others + upFresh + downFresh;
+                const double afterUp = others + downFresh;
+                const double afterDown = others + upFresh;
+                double* const ups = out;              // ups[r - 1]: a sequence up of r
+                double* const downs = out + (q - 1);  // downs[r - 1]: one down of r
+                for (std::size_t r = 2; r < q; ++r) {
+                    ups[r - 1] = afterUp + (upWays != nullptr ? upWays[r] + upRepeats : 0.0);
                 }
+                for (std::size_t r = 2; r < q; ++r) {
+                    downs[r - 1] =
+                        afterDown + (downWays != nullptr ? downWays[q - 1 + r] + downRepeats : 0.0);
+                }
+                ups[q - 1] = afterUp;
+                downs[q - 1] = afterDown;
             }
         }
         if (p == places) {

@@ -20,9 +20,10 @@
 namespace zelmar {
 
 // The clause coverage is tabled over every set of clauses, so the counts take twice as long with
-// each clause (the heaviest rule, 1.2 ms with four, 6 ms with six): a rule with more (once a
-// clause that holds another is dropped) is refused, so that every count stays well under 10 ms.
-inline constexpr std::size_t kMostCountedClauses = 6;
+// each clause (the heaviest rule, length 99 and its bounds 2 and 3, 1.1 ms with four, 2.4 ms
+// with five; 6.5 ms with five and the bounds 98 and 25): a rule with more (once a clause that
+// holds another is dropped) is refused, so that every count stays under 10 ms.
+inline constexpr std::size_t kMostCountedClauses = 5;
 
 // How the passwords of one length are drawn; each way gives every allowed password the same
 // chance.

@@ -129,6 +129,8 @@ TEST(RuleCounting, LongPasswordsCountAsAPlainPlaceByPlaceCount) {
         {u"allowed: digit; max-sequential: 3; max-consecutive: 4; required: [0]; required: [9]",
          {25, 30}},
         {u"allowed: [abXY]; max-consecutive: 7; required: [Y]", {40, 40}},
+        {u"allowed: [abcdefgh0123456]; max-sequential: 5; max-consecutive: 2; required: [h]",
+         {28, 30}},
         // Clauses that share characters, one holding another (so not counted).
         {u"required: [abc]; required: [cde]; required: [abcdef]; allowed: lower; "
          u"max-sequential: 3",

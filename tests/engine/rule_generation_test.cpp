@@ -232,7 +232,7 @@ TEST(RuleGeneration, ARuleThatNoPasswordOfTheLengthsMeetsIsRefused) {
 TEST(RuleGeneration, MoreClausesThanCanBeCountedAreRefused) {
     const GenerationRequest request = ruleRequest<char16_t>(
         u"required: [a]; required: [b]; required: [c]; required: [d]; required: [e]; "
-        u"required: [f]; required: [g]; required: [-a]; "  // holds [a], so it does not count
+        u"required: [f]; required: [-a]; "  // holds [a], so it does not count
         u"max-consecutive: 3",
         {20, 20});
     const Outcome expected =
