@@ -145,13 +145,8 @@ INT_PTR CALLBACK aboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
 }
 
 // Full-width characters cannot be shown by byte-text windows: their buttons are disabled
-// (keeping their loaded state) and the user is warned until they answer Yes once.
+// (keeping their loaded state, showRuleState) and the user is warned until they answer Yes once.
 void prepareBytePlatform(HWND window, const StoredSettings& stored, const SettingsStore& settings) {
-    for (const CharacterClass& c : kCharacterClasses) {
-        if (!isOfferedOnPath<char>(c)) {
-            EnableWindow(GetDlgItem(window, controlsOf(c).buttonId), FALSE);
-        }
-    }
     if (stored.warningDismissed.isOn()) {
         return;
     }
@@ -175,10 +170,10 @@ void openMainWindow(HWND window, MainWindowState& state) {
     const StoredSettings stored = readStoredSettings(state.settings);
     loadMainWindowControls(window, stored);
     showRefusedTexts(window, stored);
+    showRuleState(window);  // and the classes that the byte-text path does not offer
     if (!isWideTextPlatform()) {
         prepareBytePlatform(window, stored, state.settings);
     }
-    showRuleState(window);
     if (stored.ruleSwitch.isOn()) {
         acceptStoredRule(window, stored);
     }

@@ -18,7 +18,8 @@ bool saveMainWindowControls(HWND mainWindow, const SettingsStore& settings);
 
 // While the rule switch is on the rule alone decides the characters: the class buttons, the free
 // field and the method are greyed, keeping their states, and the length fields, which the rule
-// clamps, are open whatever the method. Off, each is as its own switches say.
+// clamps, are open whatever the method. Off, each is as its own switches say, and the class
+// buttons of what the platform's text path offers.
 void showRuleState(HWND mainWindow);
 
 }  // namespace zelmar
