@@ -3,8 +3,9 @@
 // code. The counts go block by block, a block being a character repeated as often as
 // max-consecutive lets it: after each block a password is in a state of the clauses met so far,
 // its last character and the sequence (up or down) that this character ends. Every count is a
-// sum of positive terms in doubles: exact up to 2^53, and beyond it within a relative error of
-// about 10^-13, with nothing that can cancel.
+// sum of positive terms in doubles: exact up to 2^53; beyond it each addition rounds by at most
+// 2^-53 of its sum and nothing can cancel, so a count is within a relative 10^-12 of the
+// exact one.
 #pragma once
 
 #include <array>
@@ -21,7 +22,7 @@ namespace zelmar {
 
 // The clause coverage is tabled over every set of clauses, so the counts take twice as long with
 // each clause (the heaviest rule, length 99 and its bounds 2 and 3, 1.1 ms with four, 2.4 ms
-// with five; 6.5 ms with five and the bounds 98 and 25): a rule with more (once a clause that
+// with five; 6.9 ms with five and the bounds 98 and 25): a rule with more (once a clause that
 // holds another is dropped) is refused, so that every count stays under 10 ms.
 inline constexpr std::size_t kMostCountedClauses = 5;
 
