@@ -17,6 +17,30 @@ using driver::toUtf8;
 
 using RuleDialog = driver::ProgramTest;
 
+// The choices that the dialog's controls show.
+RuleChoices readChoicesShown(HWND dialog) {
+    const auto number = [&](int id) -> std::optional<std::int32_t> {
+        const std::string text = toUtf8(driver::text(dialog, id));
+        return text.empty() ? std::nullopt : std::optional(std::stoi(text));
+    };
+    RuleChoices choices;
+    choices.minLength = number(IDC_RULE_MIN_LENGTH).value_or(0);
+    choices.maxLength = number(IDC_RULE_MAX_LENGTH).value_or(0);
+    for (std::size_t ruleClass = 0; ruleClass < kRuleClassCount; ++ruleClass) {
+        for (const RuleClassUse use :
+             {RuleClassUse::NotUsed, RuleClassUse::MayUse, RuleClassUse::MustUse}) {
+            if (driver::isChecked(dialog, useButton(ruleClass, use))) {
+                choices.uses[ruleClass] = use;
+            }
+        }
+    }
+    choices.lettersTogether = driver::isChecked(dialog, IDC_RULE_LETTERS_TOGETHER);
+    choices.symbols = driver::text(dialog, IDC_RULE_SYMBOLS);
+    choices.maxConsecutive = number(IDC_RULE_MAX_CONSECUTIVE);
+    choices.maxSequential = number(IDC_RULE_MAX_SEQUENTIAL);
+    return choices;
+}
+
 // Top to bottom: the rule's text, the length range, a group of three radio buttons for each kind
 // of character (the button control keeps the tab stop on the checked one), the letters' one
 // requirement, the symbols, the two run bounds, the summary, OK and Cancel.
@@ -106,6 +130,18 @@ TEST_F(RuleDialog, ControlsInTabOrderWithTheFocusOnTheRuleText) {
                                          IDC_RULE_MAX_LENGTH,
                                          checkedUse(0)};
     EXPECT_EQ(order, expectedOrder);
+
+    // Inside a group the arrow keys choose, and the choice rewrites the text.
+    const std::size_t digit = static_cast<std::size_t>(RuleClass::Digit);
+    ASSERT_TRUE(driver::click(dialog, useButton(digit, RuleClassUse::NotUsed)));
+    driver::pressKey(dialog, driver::control(dialog, useButton(digit, RuleClassUse::NotUsed)),
+                     VK_DOWN);
+    EXPECT_TRUE(driver::waitUntil(
+        [&] { return driver::isChecked(dialog, useButton(digit, RuleClassUse::MayUse)); },
+        "使ってよい of 数字 chosen by the arrow key"));
+    ASSERT_TRUE(driver::fence(dialog));
+    EXPECT_EQ(toUtf8(driver::text(dialog, IDC_RULE_TEXT)),
+              toUtf8(ruleTextOf(readChoicesShown(dialog))));
     driver::clickPosted(dialog, IDCANCEL);
     ASSERT_TRUE(driver::waitUntilGone(dialog));
     EXPECT_EQ(driver::closeAndWait(program), 0u);
