@@ -165,6 +165,23 @@ TEST(RuleGeneration, EveryAllowedPasswordIsEquallyLikely) {
     }
 }
 
+// A stream of passwords is the passwords and draws of as many single commands, whichever way
+// the rule draws.
+TEST(RuleGeneration, AStreamIsSingleCommandsOneAfterAnother) {
+    for (const UniformCase& c : kUniformCases) {
+        SCOPED_TRACE(test::traceText(c.text));
+        const GenerationRequest request = ruleRequest<char16_t>(c.text, {1, c.length});
+        MT19937 streamed(31);
+        CollectingStream<char16_t> stream;
+        EXPECT_EQ(generateForHost(request, 5, streamed, stream), std::nullopt);
+        MT19937 singles(31);
+        for (const std::u16string& password : stream.passwords) {
+            EXPECT_EQ(test::generateOne(request, singles), password);
+        }
+        EXPECT_EQ(streamed.draw(), singles.draw());
+    }
+}
+
 TEST(RuleGeneration, LengthsAreClampedIntoTheRuleWithoutRewritingTheFields) {
     struct Case {
         std::array<std::int32_t, 2> values;
