@@ -345,10 +345,24 @@ RuleCounting countRule(const SiteRule& rule, const std::array<std::int32_t, 2>& 
     return counting;
 }
 
+namespace {
+
+std::optional<Outcome> clauseCountRefusal(std::size_t clauseCount) {
+    if (clauseCount > kMostCountedClauses) {
+        return outcomeOf(OutcomeKind::RuleTooManyClauses, kMostCountedClauses, clauseCount);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Outcome> uncountedRuleRefusal(const SiteRule& rule) {
+    return clauseCountRefusal(distinctClauses(rule.clauses).size());
+}
+
 std::optional<Outcome> ruleRefusal(const RuleCounting& counting) {
-    if (counting.clauseCount > kMostCountedClauses) {
-        return outcomeOf(OutcomeKind::RuleTooManyClauses, kMostCountedClauses,
-                         counting.clauseCount);
+    if (std::optional<Outcome> refusal = clauseCountRefusal(counting.clauseCount)) {
+        return refusal;
     }
     if (counting.lengths.empty()) {
         return outcomeOf(OutcomeKind::RuleUnmeetableAtLength,

@@ -93,6 +93,10 @@ RuleCounting countRule(const SiteRule& rule, const std::array<std::int32_t, 2>& 
 // Too many clauses to count, or no length in range that some password meets.
 std::optional<Outcome> ruleRefusal(const RuleCounting& counting);
 
+// The refusal that a rule meets at every length (more clauses than are counted), so that an
+// editor of the rule can tell it before a command does.
+std::optional<Outcome> uncountedRuleRefusal(const SiteRule& rule);
+
 // Each length in range that some password meets equally likely, then each of its passwords.
 double ruleEntropyBits(const RuleCounting& counting);
 

@@ -12,6 +12,7 @@
 #include "dialog_platform.h"
 #include "resource_ids.h"
 #include "rule_choices.h"
+#include "rule_counting.h"
 #include "rule_texts.h"
 #include "site_rule.h"
 #include "stored_rule.h"
@@ -135,13 +136,24 @@ void showChoices(HWND dialog, const RuleChoices& choices) {
     showNumber(dialog, IDC_RULE_MAX_SEQUENTIAL, choices.maxSequential);
 }
 
-// The summary line: what the rule means, or why it is refused, with the place.
+// Why no password could be made under the text, or nullopt: a refusal of the language, with its
+// place, or one that generation would give at every length.
+std::optional<std::u16string> ruleProblem(const SiteRuleOutcome& outcome) {
+    if (const RuleRefusal* refusal = std::get_if<RuleRefusal>(&outcome)) {
+        return ruleRefusalText(*refusal);
+    }
+    if (const std::optional<Outcome> refusal = uncountedRuleRefusal(std::get<SiteRule>(outcome))) {
+        return std::u16string(windowMessage(refusal->kind).text.wide);
+    }
+    return std::nullopt;
+}
+
+// The summary line: what the rule means, or why it is refused.
 template <class Unit>
 void showMeaning(HWND dialog, const SiteRuleOutcome& outcome) {
-    const std::u16string line = std::holds_alternative<SiteRule>(outcome)
-                                    ? ruleSummary(std::get<SiteRule>(outcome))
-                                    : ruleRefusalText(std::get<RuleRefusal>(outcome));
-    showControlText<Unit>(dialog, IDC_RULE_SUMMARY, line);
+    const std::optional<std::u16string> problem = ruleProblem(outcome);
+    showControlText<Unit>(dialog, IDC_RULE_SUMMARY,
+                          problem ? *problem : ruleSummary(std::get<SiteRule>(outcome)));
 }
 
 // The user edited the text: a rule that parses shows in the choices, as well as they can show it.
@@ -220,8 +232,9 @@ void confirm(HWND dialog, RuleDialogState& state) {
     }
     const std::u16string text = controlText<Unit>(dialog, IDC_RULE_TEXT);
     const std::optional<std::string> stored = storedRuleText(text);
-    if (!stored) {
-        showRuleError(dialog, ruleRefusalText(std::get<RuleRefusal>(parseSiteRule(text))));
+    const std::optional<std::u16string> problem = ruleProblem(parseSiteRule(text));
+    if (!stored || problem) {
+        showRuleError(dialog, *problem);
         return;
     }
     if (!state.settings.WriteString(schema::kRuleText, *stored)) {

@@ -257,11 +257,13 @@ TEST(RuleGeneration, MoreClausesThanCanBeCountedAreRefused) {
     EXPECT_EQ(test::runCommand(request, 1).ending, expected);
     EXPECT_EQ(refusalOf(request), expected);
     EXPECT_EQ(entropyBits(request), std::nullopt);
+    EXPECT_EQ(uncountedRuleRefusal(*request.rule), expected);  // whatever the lengths
 
     GenerationRequest fewer = request;
     fewer.rule->clauses.erase(fewer.rule->clauses.begin() + 1);
     ASSERT_EQ(distinctClauses(fewer.rule->clauses).size(), kMostCountedClauses);
     EXPECT_EQ(refusalOf(fewer), std::nullopt);
+    EXPECT_EQ(uncountedRuleRefusal(*fewer.rule), std::nullopt);
     for (const std::u16string& password : passwordsOf(fewer, 20, 3)) {
         EXPECT_TRUE(allowsPassword(*fewer.rule, narrow(password)));
     }

@@ -9,6 +9,7 @@
 
 #include "rule_steps.h"
 #include "template_checks.h"
+#include "window_messages.h"
 
 namespace zelmar::test {
 namespace {
@@ -254,6 +255,15 @@ TEST_F(RuleDialog, ARefusedRuleIsToldWithItsPlaceAndTheDialogStaysOpen) {
         EXPECT_EQ(driver::text(dialog, IDC_RULE_TEXT), text);
         EXPECT_EQ(settingsText(dir), "(absent)");
     }
+
+    // More clauses than a command counts: refused here as the command would refuse it.
+    const std::u16string_view sixClauses =
+        u"required: [a]; required: [b]; required: [c]; required: [d]; required: [e]; required: [f]";
+    ASSERT_TRUE(driver::setText(dialog, IDC_RULE_TEXT, sixClauses));
+    const std::u16string tooMany(windowMessage(OutcomeKind::RuleTooManyClauses).text.wide);
+    expectSummary(dialog, tooMany);
+    expectRefusal(dialog, tooMany);
+    EXPECT_EQ(settingsText(dir), "(absent)");
 
     // Choices that make no rule: an emptied length.
     ASSERT_TRUE(driver::setText(dialog, IDC_RULE_TEXT, kBankRule));

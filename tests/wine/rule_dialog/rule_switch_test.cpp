@@ -273,7 +273,7 @@ TEST_F(RuleSwitch, AGenerateCommandTellsARuleItCannotUse) {
         ASSERT_TRUE(driver::answer(box, IDOK));
         ASSERT_TRUE(driver::settle(window));
     };
-    generateExpecting(u"指定された長さでは、規則に合うパスワードを作れません");
+    generateExpecting(u"指定された長さでは、ルールに合うパスワードを作れません");
     EXPECT_EQ(driver::text(window, IDC_OUTPUT), u"kept");
     EXPECT_TRUE(driver::isChecked(window, IDC_RULE_SWITCH));
 
