@@ -9,6 +9,7 @@
 #define IDD_CHARSET 104
 #define IDD_FREQUENCY 105
 #define IDD_RULE 106
+#define IDD_PROFILE_NAME 107
 
 // Icon
 #define IDI_PROGRAM 105
@@ -39,6 +40,10 @@
 // The row above it: a site's rule, on or off, and the way to the rule dialog
 #define IDC_RULE_SWITCH 1025
 #define IDC_RULE_BUTTON 1032
+// The row above that: the profiles, sets of choices kept under a name
+#define IDC_PROFILE_LIST 1033
+#define IDC_PROFILE_SAVE 1034
+#define IDC_PROFILE_DELETE 1035
 // Created at run time, not in the template
 #define IDC_LENGTH_FIRST 3100
 #define IDC_LENGTH_FIRST_SPIN 2000
@@ -81,6 +86,9 @@
 #define IDC_RULE_MAX_SEQUENTIAL 1058
 #define IDC_RULE_SUMMARY 1059
 #define IDC_RULE_NOTE 1060
+
+// Profile name dialog (107): the name to save the current choices under
+#define IDC_PROFILE_NAME 1070
 
 // Character-set editor (104): one field per fixed class
 #define IDC_CHARSET_ALL_ENG_SMA 1003

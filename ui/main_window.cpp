@@ -24,6 +24,7 @@
 #include "option_dialog.h"
 #include "option_text.h"
 #include "output_field.h"
+#include "profile_row.h"
 #include "program_random.h"
 #include "refusal.h"
 #include "request_gathering.h"
@@ -52,6 +53,7 @@ struct MainWindowState {
     BatchThread batch;
     bool generating = false;      // inside the generate command, which takes no other command
     bool closeRequested = false;  // a close that waits for the generate command to end
+    ProfileRow profiles;
 };
 
 constexpr std::u16string_view kStoppedTitle = u"Zelmarquintos キャンセルしました";
@@ -177,6 +179,7 @@ void openMainWindow(HWND window, MainWindowState& state) {
     if (stored.ruleSwitch.isOn()) {
         acceptStoredRule(window, stored);
     }
+    openProfileRow(window, state.settings, state.profiles);
     state.opened = true;
     showStrength(window, state.settings);
 }
@@ -291,6 +294,17 @@ void editRule(HWND window, const MainWindowState& state) {
     showStrength(window, state.settings);
 }
 
+// A profile's choices, once loaded, show as the stored ones do at the opening.
+void profileChosen(HWND window, MainWindowState& state) {
+    if (chooseListedProfile(window, state.settings, state.profiles)) {
+        const StoredSettings stored = readStoredSettings(state.settings);
+        if (stored.ruleSwitch.isOn()) {
+            acceptStoredRule(window, stored);
+        }
+    }
+    showStrength(window, state.settings);
+}
+
 void command(HWND window, MainWindowState& state, int id) {
     if (state.generating) {
         return;  // a message sent to a control while the window is disabled
@@ -320,6 +334,12 @@ void command(HWND window, MainWindowState& state, int id) {
         case IDC_RULE_BUTTON:
             editRule(window, state);
             break;
+        case IDC_PROFILE_SAVE:
+            saveChosenProfile(window, state.settings, state.profiles);
+            break;
+        case IDC_PROFILE_DELETE:
+            deleteChosenProfile(window, state.settings, state.profiles);
+            break;
         case IDC_COPY:
             if (const std::optional<int> clearSeconds =
                     copyPassword(window, state.settings, state.copied)) {
@@ -342,13 +362,23 @@ INT_PTR CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     }
     switch (message) {
         case WM_COMMAND:
+            if (LOWORD(wParam) == IDC_PROFILE_LIST) {
+                if (HIWORD(wParam) == CBN_SELCHANGE && !state->generating) {
+                    profileChosen(window, *state);
+                }
+                return TRUE;
+            }
             command(window, *state, LOWORD(wParam));
             if (state->opened && changesStrength(LOWORD(wParam), HIWORD(wParam))) {
                 showStrength(window, state->settings);
             }
+            if (state->opened && !state->generating) {
+                showProfileChange(window, state->settings, state->profiles);
+            }
             return TRUE;
         case kOptionsSavedMessage:
             showStrength(window, state->settings);
+            showProfileChange(window, state->settings, state->profiles);
             return TRUE;
         case kBatchEndedMessage:
             state->batch.workerEnded();

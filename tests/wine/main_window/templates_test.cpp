@@ -51,6 +51,11 @@ TEST_F(MainWindowTemplate, ControlsInTabOrderWithTheirKindsAndTexts) {
     expected.push_back(
         {IDC_RULE_SWITCH, L"Button", u"ルールで生成する", BS_AUTOCHECKBOX, WS_TABSTOP});
     expected.push_back({IDC_RULE_BUTTON, L"Button", u"ルールの編集", BS_PUSHBUTTON, WS_TABSTOP});
+    expected.push_back(
+        {IDC_PROFILE_LIST, L"ComboBox", u"（現在の設定）", 0, CBS_DROPDOWNLIST | WS_TABSTOP});
+    expected.push_back({IDC_PROFILE_SAVE, L"Button", u"保存", BS_PUSHBUTTON, WS_TABSTOP});
+    expected.push_back(
+        {IDC_PROFILE_DELETE, L"Button", u"削除", BS_PUSHBUTTON, WS_TABSTOP | WS_DISABLED});
     expected.push_back({kNoId, L"Static", u"―", SS_LEFTNOWORDWRAP, WS_GROUP, WS_TABSTOP});
     expected.push_back({kNoId, L"Button", u"文字数", BS_GROUPBOX, 0, WS_TABSTOP});
     expected.push_back({kNoId, L"Button", u"生成方法", BS_GROUPBOX, 0, WS_TABSTOP});

@@ -1,0 +1,61 @@
+#include "list_entries.h"
+
+#include "cp932.h"
+#include "stored_text.h"
+#include "text_unit.h"
+#include "window_messages.h"
+#include "window_text.h"
+
+namespace zelmar {
+
+void insertListEntry(HWND combo, int index, std::u16string_view text) {
+    withPlatformTextUnit([&]<class Unit>() {
+        if constexpr (std::is_same_v<Unit, char16_t>) {
+            const std::u16string terminated(text);
+            SendMessageW(combo, CB_INSERTSTRING, static_cast<WPARAM>(index),
+                         reinterpret_cast<LPARAM>(terminated.c_str()));
+        } else {
+            const std::string bytes = toCp932(text);
+            SendMessageA(combo, CB_INSERTSTRING, static_cast<WPARAM>(index),
+                         reinterpret_cast<LPARAM>(bytes.c_str()));
+        }
+    });
+}
+
+std::u16string comboText(HWND combo) {
+    return withPlatformTextUnit([&]<class Unit>() -> std::u16string {
+        if constexpr (std::is_same_v<Unit, char16_t>) {
+            return wholeWindowText<char16_t>(combo);
+        } else {
+            return decodeStoredText(wholeWindowText<char>(combo));
+        }
+    });
+}
+
+void setComboText(HWND combo, std::u16string_view text) {
+    withPlatformTextUnit([&]<class Unit>() {
+        if constexpr (std::is_same_v<Unit, char16_t>) {
+            setWindowText<char16_t>(combo, text);
+        } else {
+            setWindowText<char>(combo, toCp932(text));
+        }
+    });
+}
+
+bool askYesNo(HWND owner, std::u16string_view question) {
+    constexpr UINT kStyle = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
+    return withPlatformTextUnit([&]<class Unit>() {
+        if constexpr (std::is_same_v<Unit, char16_t>) {
+            const std::u16string text(question);
+            const std::u16string caption(inUnits<char16_t>(kConfirmCaption));
+            return MessageBoxW(owner, reinterpret_cast<const wchar_t*>(text.c_str()),
+                               reinterpret_cast<const wchar_t*>(caption.c_str()), kStyle) == IDYES;
+        } else {
+            const std::string text = toCp932(question);
+            const std::string caption(inUnits<char>(kConfirmCaption));
+            return MessageBoxA(owner, text.c_str(), caption.c_str(), kStyle) == IDYES;
+        }
+    });
+}
+
+}  // namespace zelmar
