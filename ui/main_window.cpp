@@ -363,7 +363,8 @@ INT_PTR CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     switch (message) {
         case WM_COMMAND:
             if (LOWORD(wParam) == IDC_PROFILE_LIST) {
-                if (HIWORD(wParam) == CBN_SELCHANGE && !state->generating) {
+                if (!state->generating &&
+                    isProfileChoice(window, HIWORD(wParam), state->profiles)) {
                     profileChosen(window, *state);
                 }
                 return TRUE;

@@ -136,30 +136,33 @@ void openProfileRow(HWND mainWindow, const SettingsStore& settings, ProfileRow& 
     showProfileChange(mainWindow, settings, row);
 }
 
+bool isProfileChoice(HWND mainWindow, int notification, const ProfileRow& row) {
+    if (notification == CBN_SELCHANGE) {
+        return true;
+    }
+    return notification == CBN_SELENDOK && row.changed &&
+           SendMessageW(listOf(mainWindow), CB_GETCURSEL, 0, 0) == listIndexOf(row);
+}
+
 bool chooseListedProfile(HWND mainWindow, const SettingsStore& settings, ProfileRow& row) {
     const auto index = static_cast<int>(SendMessageW(listOf(mainWindow), CB_GETCURSEL, 0, 0));
-    if (index <= 0 || index > static_cast<int>(row.names.size())) {
-        // The current choices stay as they are, in no profile.
-        row.chosen.reset();
-        fillList(mainWindow, settings, row);
-        rememberChosen(mainWindow, settings, row);
-        return false;
+    std::optional<StoredSettings> profile;
+    if (index > 0 && index <= static_cast<int>(row.names.size())) {
+        row.chosen = row.names[static_cast<std::size_t>(index - 1)];
+        profile = readProfile(settings, *row.chosen);
     }
-    const std::u16string name = row.names[static_cast<std::size_t>(index - 1)];
-    const std::optional<StoredSettings> profile = readProfile(settings, name);
-    row.chosen = name;
+    if (!profile) {
+        row.chosen.reset();  // the current choices stay as they are, in no profile
+    }
     fillList(mainWindow, settings, row);  // the file may have changed since the list was filled
-    if (!profile || !row.chosen) {
-        row.chosen.reset();
-        fillList(mainWindow, settings, row);
-        rememberChosen(mainWindow, settings, row);
+    rememberChosen(mainWindow, settings, row);
+    if (!profile) {
         return false;
     }
     if (!writeChoices(settings, *profile)) {
         showSaveFailure(mainWindow);
     }
     reloadControls(mainWindow, *profile);
-    rememberChosen(mainWindow, settings, row);
     return true;
 }
 
@@ -172,7 +175,6 @@ void saveChosenProfile(HWND mainWindow, const SettingsStore& settings, ProfileRo
     row.chosen = *saved;
     fillList(mainWindow, settings, row);
     rememberChosen(mainWindow, settings, row);
-    showProfileChange(mainWindow, settings, row);
 }
 
 void deleteChosenProfile(HWND mainWindow, const SettingsStore& settings, ProfileRow& row) {
@@ -182,7 +184,6 @@ void deleteChosenProfile(HWND mainWindow, const SettingsStore& settings, Profile
     if (!deleteProfile(settings, *row.chosen)) {
         showProfileError(mainWindow, profileNotDeletedText(*row.chosen));
         fillList(mainWindow, settings, row);
-        showProfileChange(mainWindow, settings, row);
         return;
     }
     row.chosen.reset();

@@ -23,12 +23,17 @@ struct ProfileRow {
 // Fills the list from the file, with [Setting] Profile chosen when it names a profile.
 void openProfileRow(HWND mainWindow, const SettingsStore& settings, ProfileRow& row);
 
-// The list's choice: a profile's choices into the current sections and the controls, and
-// [Setting] Profile. True when the controls were loaded (the window then shows what follows from
-// them: the greying, the strength, a stored rule that is refused).
+// The list's choice, the marked profile again included, which gives its choices back: a profile's
+// choices into the current sections and the controls, and [Setting] Profile. True when the controls
+// were loaded (the window then shows what follows from them: the greying, the strength, a stored
+// rule that is refused).
 bool chooseListedProfile(HWND mainWindow, const SettingsStore& settings, ProfileRow& row);
 
-// The save and delete buttons.
+// The list's notification makes a choice: its selection moved (CBN_SELCHANGE), or it closed on
+// the chosen profile while the list marks it (CBN_SELENDOK, which no selection change follows).
+bool isProfileChoice(HWND mainWindow, int notification, const ProfileRow& row);
+
+// The save and delete buttons. The window then shows the mark (showProfileChange).
 void saveChosenProfile(HWND mainWindow, const SettingsStore& settings, ProfileRow& row);
 void deleteChosenProfile(HWND mainWindow, const SettingsStore& settings, ProfileRow& row);
 

@@ -115,6 +115,23 @@ TEST_F(ProfileRowTest, SavedChosenMarkedAndChosenAgain) {
     EXPECT_EQ(chosenEntry(window), u"銀行（変更あり）");
     ASSERT_TRUE(driver::click(window, IDC_CLASS_ALL_ENG_SMA));
     EXPECT_EQ(chosenEntry(window), u"銀行");
+    const HWND details = openDetails(program);
+    ASSERT_TRUE(details);
+    ASSERT_TRUE(driver::click(details, IDC_EVERY_CLASS_SWITCH));
+    ASSERT_TRUE(confirm(details));
+    EXPECT_EQ(chosenEntry(window), u"銀行（変更あり）");
+
+    // Chosen again from the keyboard, the marked profile gives its choices back.
+    const HWND list = driver::control(window, IDC_PROFILE_LIST);
+    ASSERT_TRUE(driver::setText(window, IDC_LENGTH_SECOND, u"12"));
+    driver::pressKey(window, list, VK_F4);
+    ASSERT_TRUE(driver::waitUntil([&] { return driver::send(list, CB_GETDROPPEDSTATE) == TRUE; },
+                                  "the list to drop"));
+    driver::pressKey(window, list, VK_RETURN);
+    ASSERT_TRUE(driver::waitForText(list, u"銀行"));
+    EXPECT_EQ(driver::text(window, IDC_LENGTH_SECOND), u"6");
+    EXPECT_FALSE(holds(settingsText(dir), "EveryClass=1")) << settingsText(dir);
+
     ASSERT_TRUE(driver::setText(window, IDC_LENGTH_SECOND, u"12"));
     EXPECT_EQ(chosenEntry(window), u"銀行（変更あり）");
     ASSERT_TRUE(driver::click(window, IDC_CLASS_ALL_HIRA));
