@@ -182,7 +182,7 @@ void deleteChosenProfile(HWND mainWindow, const SettingsStore& settings, Profile
         return;
     }
     if (!deleteProfile(settings, *row.chosen)) {
-        showProfileError(mainWindow, profileNotDeletedText(*row.chosen));
+        showProfileError(mainWindow, profileNotDeletedText());
         fillList(mainWindow, settings, row);
         return;
     }

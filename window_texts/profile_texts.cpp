@@ -41,7 +41,7 @@ std::u16string profileNameProblemText(ProfileNameProblem problem) {
         case ProfileNameProblem::NotCp932:
             return u"プロファイル名に保存できない文字が含まれています";
         case ProfileNameProblem::Reserved:
-            return u"プロファイル名に [ ] : = は使えません";
+            return u"プロファイル名に [ ] : = , は使えません";
         case ProfileNameProblem::Control:
             return u"プロファイル名に制御文字は使えません";
         case ProfileNameProblem::BlankAtAnEnd:
@@ -60,13 +60,13 @@ std::u16string profileSavingText(ProfileSaving saving, std::u16string_view name)
             return u"プロファイルは" + decimalText<char16_t>(schema::kMostProfiles) +
                    u"個までです。新しく保存するには、ほかのプロファイルを削除してください";
         case ProfileSaving::NotWritten:
-            return u"「Zelmarquintos.ini」に" + quotedProfile(name) + u"を保存できませんでした";
+            return u"「Zelmarquintos.ini」にプロファイルを保存できませんでした";
     }
     return {};
 }
 
-std::u16string profileNotDeletedText(std::u16string_view name) {
-    return u"「Zelmarquintos.ini」から" + quotedProfile(name) + u"を削除できませんでした";
+std::u16string profileNotDeletedText() {
+    return u"「Zelmarquintos.ini」からプロファイルを削除できませんでした";
 }
 
 }  // namespace zelmar

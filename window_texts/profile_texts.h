@@ -24,9 +24,10 @@ std::u16string deleteProfileQuestion(std::u16string_view name);
 // Why the name cannot be a profile's; empty for ProfileNameProblem::None.
 std::u16string profileNameProblemText(ProfileNameProblem problem);
 
-// Why a profile was not saved under the name; empty for ProfileSaving::Saved.
+// Why a profile was not saved under the name; empty for ProfileSaving::Saved. The messages of
+// the file name no profile: the user has just typed or chosen it.
 std::u16string profileSavingText(ProfileSaving saving, std::u16string_view name);
 
-std::u16string profileNotDeletedText(std::u16string_view name);
+std::u16string profileNotDeletedText();
 
 }  // namespace zelmar

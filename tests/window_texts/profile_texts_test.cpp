@@ -45,10 +45,10 @@ TEST(ProfileTexts, RefusedSavesSayWhyAndNameTheProfile) {
         profileSavingText(ProfileSaving::TooMany, u"銀行"),
         u"プロファイルは100個までです。新しく保存するには、ほかのプロファイルを削除してください");
     EXPECT_EQ(profileSavingText(ProfileSaving::NotWritten, u"銀行"),
-              u"「Zelmarquintos.ini」にプロファイル「銀行」を保存できませんでした");
+              u"「Zelmarquintos.ini」にプロファイルを保存できませんでした");
     for (const std::u16string& text :
          {profileSavingText(ProfileSaving::TooMany, u"銀行"),
-          profileSavingText(ProfileSaving::NotWritten, u"銀行"), profileNotDeletedText(u"銀行"),
+          profileSavingText(ProfileSaving::NotWritten, u"銀行"), profileNotDeletedText(),
           overwriteProfileQuestion(u"銀行"), deleteProfileQuestion(u"銀行"),
           std::u16string(kUnnamedChoicesEntry)}) {
         expectShownOnBytes(text);
