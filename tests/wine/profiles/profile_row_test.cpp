@@ -99,6 +99,7 @@ TEST_F(ProfileRowTest, SavedChosenMarkedAndChosenAgain) {
     EXPECT_EQ(listEntries(window), listOf({}));
     EXPECT_EQ(chosenEntry(window), kUnnamedChoicesEntry);
     EXPECT_FALSE(driver::isEnabled(window, IDC_PROFILE_DELETE));
+    const std::u16string strength = driver::text(window, IDC_STRENGTH);
 
     ASSERT_TRUE(saveAs(window, u"銀行"));
     EXPECT_EQ(listEntries(window), listOf({u"銀行"}));
@@ -142,9 +143,11 @@ TEST_F(ProfileRowTest, SavedChosenMarkedAndChosenAgain) {
     ASSERT_TRUE(choose(window, 0));
     EXPECT_EQ(chosenEntry(window), kUnnamedChoicesEntry);
     EXPECT_TRUE(driver::isChecked(window, IDC_CLASS_ALL_HIRA));  // the current choices stay
+    EXPECT_NE(driver::text(window, IDC_STRENGTH), strength);
     ASSERT_TRUE(choose(window, 1));
     EXPECT_EQ(chosenEntry(window), u"銀行");
     expectDigitsProfileLoaded(window);
+    EXPECT_EQ(driver::text(window, IDC_STRENGTH), strength);
     EXPECT_TRUE(driver::isEnabled(window, IDC_LENGTH_FIRST));
     generate(window);
     const std::u16string password = driver::text(window, IDC_OUTPUT);
@@ -249,13 +252,34 @@ TEST_F(ProfileRowTest, ARefusedNameIsToldAndTheDialogStays) {
     EXPECT_FALSE(holds(settingsText(dir), "[Setting:")) << settingsText(dir);
 }
 
+// A hand-edited profile with values out of range is loaded with the corrections of the current
+// choices, and shows unmarked: the controls show what it means.
+TEST_F(ProfileRowTest, AProfileOutOfRangeIsLoadedCorrectedAndUnmarked) {
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nAllHira=1\r\n"
+                                   "[Setting:手書き]\r\nNumber1=150\r\nNumber2=-3\r\n"
+                                   "HalNum=2\r\nHalEngSma=1\r\nMethod=7\r\n"
+                                   "[Frequency:手書き]\r\nHalEngSma=9\r\n"}));
+    const HWND window = program.window;
+    ASSERT_TRUE(choose(window, 1));
+    EXPECT_EQ(chosenEntry(window), u"手書き");
+    EXPECT_EQ(driver::text(window, IDC_LENGTH_FIRST), u"99");
+    EXPECT_EQ(driver::text(window, IDC_LENGTH_SECOND), u"1");
+    EXPECT_FALSE(driver::isChecked(window, IDC_CLASS_HAL_NUM));  // only 1 is on
+    EXPECT_TRUE(driver::isChecked(window, IDC_CLASS_HAL_ENG_SMA));
+    EXPECT_FALSE(driver::isChecked(window, IDC_CLASS_ALL_HIRA));
+    EXPECT_TRUE(driver::isChecked(window, IDC_METHOD_REARRANGE));
+    generate(window);
+    EXPECT_EQ(driver::text(window, IDC_OUTPUT).size(), 26u);  // every letter once
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+}
+
 // Deleting asks: いいえ keeps the profile, はい takes out its sections and leaves the current
 // choices as they are, in no profile.
 TEST_F(ProfileRowTest, DeletingAsksAndTakesOutEverySectionOfTheProfile) {
-    ASSERT_TRUE(
-        start({.settings = "[Setting]\r\nProfile=銀行\r\nHalNum=1\r\n"
-                           "[Setting:銀行]\r\nHalNum=1\r\n[Character:銀行]\r\nFree=ab\r\n"
-                           "[Frequency:銀行]\r\nHalNum=3\r\n[Setting:航空]\r\nHalNum=1\r\n"}));
+    ASSERT_TRUE(start({.settings = "[Setting]\r\nProfile=銀行\r\nHalNum=1\r\n"
+                                   "[Setting:銀行]\r\nHalNum=1\r\n[Character:銀行]\r\nFree=ab\r\n"
+                                   "[Frequency:銀行]\r\nHalNum=3\r\n[Setting:a=b]\r\nHalNum=1\r\n"
+                                   "[Setting:航空]\r\nHalNum=1\r\n"}));
     const HWND window = program.window;
     ASSERT_EQ(chosenEntry(window), u"銀行（変更あり）");  // its free text and frequency
     driver::clickPosted(window, IDC_PROFILE_DELETE);
@@ -275,6 +299,7 @@ TEST_F(ProfileRowTest, DeletingAsksAndTakesOutEverySectionOfTheProfile) {
     const std::string settings = settingsText(dir);
     EXPECT_FALSE(holds(settings, ":銀行]")) << settings;
     EXPECT_TRUE(holds(settings, "[Setting:航空]")) << settings;
+    EXPECT_TRUE(holds(settings, "[Setting:a=b]\r\nHalNum=1\r\n")) << settings;  // no profile's
     EXPECT_TRUE(holds(settings, "Profile=\r\n")) << settings;
 }
 
