@@ -273,6 +273,28 @@ TEST_F(ProfileRowTest, AProfileOutOfRangeIsLoadedCorrectedAndUnmarked) {
     EXPECT_EQ(driver::closeAndWait(program), 0u);
 }
 
+// Beside 100 profiles a new name is refused with the dialog still open; an existing one may still
+// be saved over.
+TEST_F(ProfileRowTest, BesideOneHundredProfilesOnlyAnExistingNameIsSaved) {
+    std::string settings = "[Setting]\r\nHalNum=1\r\n";
+    for (int i = 1; i <= 100; ++i) {
+        settings += "[Setting:p" + std::to_string(i) + "]\r\nHalNum=1\r\n";
+    }
+    ASSERT_TRUE(start({.settings = settings}));
+    const HWND dialog = openNameDialog(program.window);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(driver::setText(dialog, IDC_PROFILE_NAME, u"銀行"));
+    expectRefusal(dialog, profileSavingText(ProfileSaving::TooMany, u"銀行"));
+    ASSERT_TRUE(driver::setText(dialog, IDC_PROFILE_NAME, u"p100"));
+    driver::clickPosted(dialog, IDOK);
+    answerQuestion(dialog, overwriteProfileQuestion(u"p100"), IDYES);
+    ASSERT_TRUE(driver::waitUntilGone(dialog));
+    EXPECT_EQ(chosenEntry(program.window), u"p100");
+    EXPECT_EQ(listEntries(program.window).size(), 101u);
+    EXPECT_EQ(driver::closeAndWait(program), 0u);
+    EXPECT_FALSE(holds(settingsText(dir), "銀行")) << settingsText(dir);
+}
+
 // Deleting asks: いいえ keeps the profile, はい takes out its sections and leaves the current
 // choices as they are, in no profile.
 TEST_F(ProfileRowTest, DeletingAsksAndTakesOutEverySectionOfTheProfile) {
