@@ -4,6 +4,7 @@
 
 #include "random_method.h"
 #include "unusable_characters.h"
+#include "utf16_text.h"
 #include "utf8_text.h"
 
 namespace zelmar::cli {
@@ -177,7 +178,7 @@ std::optional<Failure> parseText(std::string_view where, std::string_view utf8,
     }
     for (std::size_t i = 0; i < units->size(); ++i) {
         const char16_t unit = (*units)[i];
-        if (unit >= 0xD800 && unit <= 0xDFFF) {
+        if (isSurrogate(unit)) {
             return refusal(Message::BeyondBasicPlane,
                            {std::string(where), utf8FromUtf16(units->substr(i, 2))});
         }

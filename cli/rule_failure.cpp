@@ -3,17 +3,16 @@
 #include <variant>
 
 #include "unusable_characters.h"
+#include "utf16_text.h"
 #include "utf8_text.h"
 
 namespace zelmar::cli {
 namespace {
 
 std::u16string unitsOf(char32_t c) {
-    if (c < 0x10000) {
-        return std::u16string(1, static_cast<char16_t>(c));
-    }
-    return {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
-            static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF))};
+    std::u16string units;
+    appendUtf16(units, c);
+    return units;
 }
 
 std::string utf8Of(char32_t c) {
@@ -26,7 +25,7 @@ std::string codePointOf(char32_t c) {
 
 // What a message may not print as it is: it would act on the terminal, or not be seen.
 bool showsAsCodePoint(char32_t c) {
-    return isUnusableCharacter(c) || isSpaceCharacter(c) || (c >= 0xD800 && c <= 0xDFFF);
+    return isUnusableCharacter(c) || isSpaceCharacter(c) || isSurrogate(c);
 }
 
 std::optional<Message> expectedText(RuleExpected expected) {

@@ -52,11 +52,6 @@ constexpr bool isCp932LeadByte(char byte) {
 }
 
 namespace detail {
-// A surrogate alone has no form: the converters do not ask about one.
-constexpr bool isSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDFFF;
-}
-
 // The platform's converter: fills in every unit that converts to code page 932 and back to
 // itself; the table comes in all unconvertible.
 void fillCp932Table(Cp932Table& table);

@@ -2,6 +2,7 @@
 #include <iconv.h>
 
 #include "cp932.h"
+#include "utf16_text.h"
 
 namespace zelmar {
 namespace {
@@ -71,6 +72,7 @@ void fillCp932Table(Cp932Table& table) {
     std::string back;
     for (std::uint32_t u = 0; u <= 0xFFFF; ++u) {
         const auto unit = static_cast<char16_t>(u);
+        // A surrogate alone has no form: the converter is not asked about one.
         if (isSurrogate(unit)) {
             continue;
         }

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "cp932.h"
+#include "utf16_text.h"
 
 namespace zelmar {
 namespace {
@@ -15,7 +16,8 @@ namespace detail {
 void fillCp932Table(Cp932Table& table) {
     for (std::uint32_t u = 0; u <= 0xFFFF; ++u) {
         const auto unit = static_cast<wchar_t>(u);
-        if (isSurrogate(static_cast<char16_t>(u))) {
+        // A surrogate alone has no form: the converter is not asked about one.
+        if (isSurrogate(u)) {
             continue;
         }
         char bytes[2] = {};

@@ -4,6 +4,8 @@
 #include <array>
 #include <limits>
 
+#include "utf16_text.h"
+
 namespace zelmar {
 
 namespace {
@@ -69,23 +71,6 @@ constexpr std::array kIdentifiers{
     // Generated as ASCII printable: the password must be typed on any keyboard.
     Identifier{U"unicode", asciiPrintableSet},
 };
-
-// The rule's characters, a surrogate pair as one; a surrogate alone stands for itself.
-std::u32string charactersOf(std::u16string_view text) {
-    std::u32string characters;
-    characters.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char32_t unit = text[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            characters.push_back(0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-            ++i;
-        } else {
-            characters.push_back(unit);
-        }
-    }
-    return characters;
-}
 
 struct Clause {
     AsciiSet set;
@@ -547,7 +532,7 @@ AsciiSet asciiPrintableSet() {
 }
 
 SiteRuleOutcome parseSiteRule(std::u16string_view text) {
-    const std::u32string characters = charactersOf(text);
+    const std::u32string characters = codePointsOf(text);
     Properties properties;
     if (auto refusal = Parser(characters).parse(properties)) {
         return *refusal;
@@ -600,7 +585,7 @@ SiteRuleOutcome parseSiteRule(std::u16string_view text) {
 }
 
 std::u16string ruleWordAt(std::u16string_view text, std::size_t position) {
-    const std::u32string characters = charactersOf(text);
+    const std::u32string characters = codePointsOf(text);
     std::u16string word;
     for (std::size_t at = position - 1;
          position != 0 && at < characters.size() && isWordCharacter(characters[at]); ++at) {

@@ -3,36 +3,14 @@
 #include <type_traits>
 
 #include "cp932.h"
+#include "utf16_text.h"
 
 namespace zelmar {
 namespace {
 
-constexpr bool isHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-constexpr bool isLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-// The character at text[at] and the units it takes; a lone surrogate stands for itself.
-struct Character {
-    char32_t code;
-    std::size_t size;
-};
-
-Character characterAt(std::u16string_view text, std::size_t at) {
-    const char16_t unit = text[at];
-    if (isHighSurrogate(unit) && at + 1 < text.size() && isLowSurrogate(text[at + 1])) {
-        const char32_t code = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
-                              (static_cast<char32_t>(text[at + 1]) - 0xDC00);
-        return {code, 2};
-    }
-    return {unit, 1};
-}
-
-bool isRefused(Character c) {
-    return isUnusableCharacter(c.code) || (c.size == 1 && c.code >= 0xD800 && c.code <= 0xDFFF);
+// A surrogate can only be one alone: a pair reads as the code beyond the basic plane.
+bool isRefused(Utf16Character c) {
+    return isUnusableCharacter(c.code) || isSurrogate(c.code);
 }
 
 template <class Unit>
@@ -49,7 +27,7 @@ std::u16string_view asUtf16(std::basic_string_view<Unit> text, std::u16string& d
 
 std::size_t findUnusableCharacter(std::u16string_view text) {
     for (std::size_t at = 0; at < text.size();) {
-        const Character c = characterAt(text, at);
+        const Utf16Character c = utf16CharacterAt(text, at);
         if (isRefused(c)) {
             return at;
         }
@@ -72,7 +50,7 @@ bool isSpacesOnly(std::basic_string_view<Unit> text) {
         return false;
     }
     for (std::size_t at = 0; at < units.size();) {
-        const Character c = characterAt(units, at);
+        const Utf16Character c = utf16CharacterAt(units, at);
         if (!isSpaceCharacter(c.code)) {
             return false;
         }
@@ -88,7 +66,7 @@ template bool isSpacesOnly<char>(std::string_view);
 
 std::string codePointName(std::u16string_view text) {
     constexpr std::string_view kDigits = "0123456789ABCDEF";
-    const char32_t code = text.empty() ? 0 : characterAt(text, 0).code;
+    const char32_t code = text.empty() ? 0 : utf16CharacterAt(text, 0).code;
     std::string digits;
     for (char32_t rest = code; rest != 0 || digits.size() < 4; rest >>= 4) {
         digits.insert(digits.begin(), kDigits[rest & 0xF]);

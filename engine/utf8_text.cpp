@@ -2,15 +2,10 @@
 
 #include <cstdint>
 
+#include "utf16_text.h"
+
 namespace zelmar {
 namespace {
-
-bool isHighSurrogate(std::uint32_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool isLowSurrogate(std::uint32_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 void appendCode(std::string& out, std::uint32_t code) {
     if (code < 0x80) {
@@ -64,18 +59,11 @@ std::optional<std::u16string> utf16FromUtf8(std::string_view text) {
             }
             code = (code << 6) | (next & 0x3Fu);
         }
-        if (code < kSmallest[extra] || code > 0x10FFFF || isHighSurrogate(code) ||
-            isLowSurrogate(code)) {
+        if (code < kSmallest[extra] || code > 0x10FFFF || isSurrogate(code)) {
             return std::nullopt;
         }
         i += extra + 1;
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(code));
-        }
+        appendUtf16(out, code);
     }
     return out;
 }
@@ -88,17 +76,10 @@ std::string utf8FromUtf16(std::u16string_view text) {
 }
 
 void appendUtf8(std::string& out, std::u16string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-            appendCode(out, 0x10000 + ((std::uint32_t{unit} - 0xD800) << 10) +
-                                (std::uint32_t{text[i + 1]} - 0xDC00));
-            ++i;
-        } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
-            appendCode(out, 0xFFFD);
-        } else {
-            appendCode(out, unit);
-        }
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf16Character c = utf16CharacterAt(text, at);
+        appendCode(out, isSurrogate(c.code) ? 0xFFFD : c.code);
+        at += c.size;
     }
 }
 

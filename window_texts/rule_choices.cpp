@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "rule_text_parts.h"
+#include "utf16_text.h"
 
 namespace zelmar {
 
@@ -14,22 +15,6 @@ constexpr std::array<std::u16string_view, kRuleClassCount> kIdentifiers{u"lower"
 
 bool isBlank(char32_t c) {
     return c == U' ' || c == U'\u3000';
-}
-
-// The symbols field's characters, a surrogate pair as one.
-std::vector<char32_t> charactersOf(std::u16string_view text) {
-    std::vector<char32_t> characters;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char32_t unit = text[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            characters.push_back(0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-            ++i;
-        } else {
-            characters.push_back(unit);
-        }
-    }
-    return characters;
 }
 
 // The ASCII symbols of the field; the rest is ruleChoicesProblem's to refuse.
@@ -126,7 +111,7 @@ std::optional<std::u16string> ruleChoicesProblem(const RuleChoices& choices) {
         return u"使う文字の種類を1つ以上選んでください";
     }
     if (used(RuleClass::Symbol)) {
-        for (const char32_t c : charactersOf(choices.symbols)) {
+        for (const char32_t c : codePointsOf(choices.symbols)) {
             if (auto problem = symbolProblem(c)) {
                 return problem;
             }

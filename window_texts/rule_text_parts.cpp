@@ -2,6 +2,7 @@
 
 #include "cp932.h"
 #include "decimal_text.h"
+#include "utf16_text.h"
 
 namespace zelmar {
 
@@ -22,15 +23,6 @@ std::u16string concat(std::initializer_list<std::u16string_view> parts) {
         text += part;
     }
     return text;
-}
-
-void appendUtf16(std::u16string& text, char32_t c) {
-    if (c >= 0x10000) {
-        text.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-        text.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    } else {
-        text.push_back(static_cast<char16_t>(c));
-    }
 }
 
 namespace {

@@ -24,7 +24,4 @@ std::u16string numberText(std::int64_t value);
 // cross compiler's GCC 12 warns wrongly.)
 std::u16string concat(std::initializer_list<std::u16string_view> parts);
 
-// The character in UTF-16 (a surrogate pair beyond the basic plane).
-void appendUtf16(std::u16string& text, char32_t c);
-
 }  // namespace zelmar
