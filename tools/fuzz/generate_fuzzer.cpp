@@ -8,8 +8,6 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +18,7 @@
 #include "every_class.h"
 #include "generate.h"
 #include "generation.h"
+#include "invariant.h"
 #include "mt19937.h"
 #include "password_buffer.h"
 
@@ -28,17 +27,6 @@ namespace {
 using zelmar::kClassCount;
 using zelmar::kFixedClassCount;
 using zelmar::kFreeClass;
-
-[[noreturn]] void fault(const char* what) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
-
-void require(bool holds, const char* what) {
-    if (!holds) {
-        fault(what);
-    }
-}
 
 template <class Unit>
 struct Recorder final : zelmar::BasicGenerationHost<Unit>, zelmar::BatchOutput {

@@ -8,28 +8,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "entropy.h"
 #include "generate.h"
+#include "invariant.h"
 #include "mt19937.h"
 #include "rule_counting.h"
 
 namespace {
-
-[[noreturn]] void fault(const char* what) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
-
-void require(bool holds, const char* what) {
-    if (!holds) {
-        fault(what);
-    }
-}
 
 template <class Unit>
 struct Stream final : zelmar::BasicPasswordStream<Unit> {
