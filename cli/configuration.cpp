@@ -106,8 +106,8 @@ OutcomeSources sourcesOf(const Options& options, const std::string& settingsName
 }
 
 // Before anything is drawn: no class, the engine's refusal of the free text, classes with no
-// character to draw, a length or a form
-// that the method ignores, and a form whose length differs from the one given.
+// character to draw, a length or a form that the method ignores, and a form whose length
+// differs from the one given.
 std::optional<Failure> checkRequest(const Options& options, const std::string& settingsName,
                                     const GenerationRequest& request) {
     if (!anyClassChecked(request)) {
