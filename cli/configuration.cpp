@@ -174,6 +174,16 @@ std::string shownSection(std::string_view section, const Options& options) {
     return shown;
 }
 
+// A key of the choices as the messages name it: "[Character] Free", or "[Character:銀行] Free".
+std::string shownKey(std::string_view section, std::string_view key, const Options& options) {
+    // Appended step by step: GCC 12 takes a chain of + on literals for an overlap.
+    std::string shown = "[";
+    shown += shownSection(section, options);
+    shown += "] ";
+    shown += key;
+    return shown;
+}
+
 // The current choices of the file, or the profile that --profile names.
 std::optional<Failure> readSettings(const Options& options, const ProfileFile& settings,
                                     const std::string& settingsName, StoredSettings& stored) {
@@ -203,10 +213,8 @@ std::optional<Failure> readSettings(const Options& options, const ProfileFile& s
 // the characters that it decides.
 std::optional<Failure> checkStoredRule(const Options& options, const StoredSettings& stored,
                                        const std::string& settingsName) {
-    std::string where = settingsName + ": [";
-    where += shownSection(schema::kRuleText.section, options);
-    where += "] ";
-    where += schema::kRuleText.key;
+    std::string where = settingsName + ": ";
+    where += shownKey(schema::kRuleText.section, schema::kRuleText.key, options);
     const SiteRuleOutcome outcome = parseStoredRule(stored.ruleText);
     if (const auto* refused = std::get_if<RuleRefusal>(&outcome)) {
         return ruleRefusalFailure(*refused, decodeStoredText(stored.ruleText), where);
@@ -260,11 +268,7 @@ std::optional<Failure> configure(const Options& options, const ProfileFile* sett
     }
     configuration.warnings.clear();
     for (const std::string_view key : stored.refusedTextKeys) {
-        // Appended step by step: GCC 12 takes a chain of + on literals for an overlap.
-        std::string named = "[";
-        named += shownSection(schema::kCharacterSection, options);
-        named += "] ";
-        named += key;
+        const std::string named = shownKey(schema::kCharacterSection, key, options);
         configuration.warnings.push_back(
             {0, Message::StoredTextRefused, {settingsName, named}, {}});
     }
