@@ -270,7 +270,7 @@ std::optional<Failure> configure(const Options& options, const ProfileFile* sett
     for (const std::string_view key : stored.refusedTextKeys) {
         const std::string named = shownKey(schema::kCharacterSection, key, options);
         configuration.warnings.push_back(
-            {0, Message::StoredTextRefused, {settingsName, named}, {}});
+            warning(Message::StoredTextRefused, {settingsName, named}));
     }
     MainWindowValues window = windowValues(options, stored);
     // A rule given replaces the stored one, which is then not read.

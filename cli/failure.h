@@ -38,4 +38,9 @@ inline Failure failed(Message message, std::vector<std::string> arguments = {}) 
     return {kExitFailed, message, std::move(arguments), {}};
 }
 
+// A warning: the run goes on, so its status is never an exit.
+inline Failure warning(Message message, std::vector<std::string> arguments = {}) {
+    return {0, message, std::move(arguments), {}};
+}
+
 }  // namespace zelmar::cli

@@ -145,7 +145,7 @@ std::optional<Failure> leftOutWarning(const SiteRule& rule, const std::string& w
         characters += characters.empty() ? "" : " ";
         characters += showsAsCodePoint(c) ? codePointOf(c) : utf8Of(c);
     }
-    return Failure{0, Message::RuleLeftOut, {where, characters}, {}};
+    return warning(Message::RuleLeftOut, {where, characters});
 }
 
 }  // namespace zelmar::cli
