@@ -106,7 +106,7 @@ concept SettingsReader = requires(const Reader& file, std::string_view name, int
 inline std::string choiceSection(std::string_view section, std::string_view profile) {
     std::string name(section);
     if (!profile.empty()) {
-        name += ':';
+        name += schema::kProfileSeparator;
         name += profile;
     }
     return name;
