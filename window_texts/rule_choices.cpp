@@ -190,11 +190,7 @@ RuleChoicesOf ruleChoicesOf(const SiteRule& rule) {
         choices.uses[ruleClassIndex(ruleClass)] =
             part.any() ? RuleClassUse::MayUse : RuleClassUse::NotUsed;
         if (ruleClass == RuleClass::Symbol) {
-            for (std::size_t c = 0; c < part.size(); ++c) {
-                if (part.test(c)) {
-                    choices.symbols.push_back(static_cast<char16_t>(c));
-                }
-            }
+            choices.symbols = charactersOf(part);
         } else if (part.any() && part != set) {
             shown.exact = false;  // a class allowed only in part
         }

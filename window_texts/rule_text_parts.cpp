@@ -12,6 +12,16 @@ std::u16string numberText(std::int64_t value) {
     return value < 0 ? concat({u"-", digits}) : digits;
 }
 
+std::u16string charactersOf(const AsciiSet& set) {
+    std::u16string text;
+    for (std::size_t c = 0; c < set.size(); ++c) {
+        if (set.test(c)) {
+            text.push_back(static_cast<char16_t>(c));
+        }
+    }
+    return text;
+}
+
 std::u16string concat(std::initializer_list<std::u16string_view> parts) {
     std::size_t size = 0;
     for (const std::u16string_view part : parts) {

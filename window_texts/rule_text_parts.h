@@ -10,12 +10,17 @@
 #include <string>
 #include <string_view>
 
+#include "site_rule.h"
+
 namespace zelmar {
 
 std::u16string characterName(char32_t c);
 
 // The character itself where characterName would quote it, otherwise its code: "§", "U+00E4".
 std::u16string characterText(char32_t c);
+
+// The set's characters in code order, e.g. "#+-./:_".
+std::u16string charactersOf(const AsciiSet& set);
 
 // Decimal digits, with a '-' below 0.
 std::u16string numberText(std::int64_t value);

@@ -130,16 +130,6 @@ std::u16string problemText(const RuleRefusal& refusal, std::u16string_view word)
 constexpr std::array<std::u16string_view, kRuleClassCount> kClassNames{u"英小文字", u"英大文字",
                                                                        u"数字", u"記号"};
 
-std::u16string charactersOf(const AsciiSet& set) {
-    std::u16string text;
-    for (std::size_t c = 0; c < set.size(); ++c) {
-        if (set.test(c)) {
-            text.push_back(static_cast<char16_t>(c));
-        }
-    }
-    return text;
-}
-
 // Names joined by one word: "英小文字と数字", "英字か数字".
 std::u16string joined(const std::vector<std::u16string>& names, std::u16string_view word) {
     std::u16string text;
