@@ -68,10 +68,6 @@ std::u16string setText(const AsciiSet& set, RuleClass ruleClass) {
     return text + u"]";
 }
 
-bool isLetter(RuleClass ruleClass) {
-    return ruleClass == RuleClass::Lower || ruleClass == RuleClass::Upper;
-}
-
 }  // namespace
 
 AsciiSet ruleClassSet(RuleClass ruleClass) {
@@ -154,7 +150,8 @@ std::u16string ruleTextOf(const RuleChoices& choices) {
         required.push_back(letters);
     }
     for (const RuleClass ruleClass : kRuleClasses) {
-        if (use(ruleClass) == RuleClassUse::NotUsed || (lettersRequired && isLetter(ruleClass))) {
+        if (use(ruleClass) == RuleClassUse::NotUsed ||
+            (lettersRequired && isLetterClass(ruleClass))) {
             continue;
         }
         (use(ruleClass) == RuleClassUse::MustUse ? required : allowed).push_back(setOf(ruleClass));
@@ -206,7 +203,7 @@ RuleChoicesOf ruleChoicesOf(const SiteRule& rule) {
             }
         }
         const bool bothLetters =
-            touched.size() == 2 && isLetter(touched[0]) && isLetter(touched[1]);
+            touched.size() == 2 && isLetterClass(touched[0]) && isLetterClass(touched[1]);
         if (touched.size() == 1 || bothLetters) {
             for (const RuleClass ruleClass : touched) {
                 choices.uses[ruleClassIndex(ruleClass)] = RuleClassUse::MustUse;

@@ -24,6 +24,10 @@ constexpr std::size_t ruleClassIndex(RuleClass ruleClass) {
     return static_cast<std::size_t>(ruleClass);
 }
 
+constexpr bool isLetterClass(RuleClass ruleClass) {
+    return ruleClass == RuleClass::Lower || ruleClass == RuleClass::Upper;
+}
+
 struct RuleChoices {
     std::int32_t minLength = 8;
     std::int32_t maxLength = 16;

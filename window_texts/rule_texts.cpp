@@ -151,8 +151,7 @@ std::vector<std::u16string> classNames(const std::array<bool, kRuleClassCount>& 
         names.emplace_back(u"英字");
     }
     for (const RuleClass ruleClass : kRuleClasses) {
-        const bool letter = ruleClass == RuleClass::Lower || ruleClass == RuleClass::Upper;
-        if (named[ruleClassIndex(ruleClass)] && !(letters && letter)) {
+        if (named[ruleClassIndex(ruleClass)] && !(letters && isLetterClass(ruleClass))) {
             names.emplace_back(kClassNames[ruleClassIndex(ruleClass)]);
         }
     }
