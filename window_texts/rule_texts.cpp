@@ -231,10 +231,6 @@ std::vector<std::u16string> characterTexts(const SiteRule& rule) {
 
 }  // namespace
 
-std::u16string ruleRefusalText(const RuleRefusal& refusal) {
-    return placeText(refusal) + problemText(refusal, {});
-}
-
 std::u16string ruleRefusalText(const RuleRefusal& refusal, std::u16string_view ruleText) {
     const bool named = refusal.kind == RuleRefusalKind::UnknownProperty ||
                        refusal.kind == RuleRefusalKind::UnknownIdentifier;

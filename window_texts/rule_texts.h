@@ -15,11 +15,10 @@ namespace zelmar {
 // E.g. "13文字目：全角の「；」は使えません。半角の「;」を入力してください", "末尾：[ ] が閉じて
 // いません。「]」を書いてください", or for a rule that no password meets "minlength の 20文字が
 // maxlength の 16文字を 超えています": the place (the n-th character, or 末尾 where the text
-// ended), what was found and what the place may hold.
-std::u16string ruleRefusalText(const RuleRefusal& refusal);
-// The same, with the refused text at hand: an unknown name or identifier is quoted whole,
-// "1文字目：「minlenght」という名前はありません。...", not by its first character.
-std::u16string ruleRefusalText(const RuleRefusal& refusal, std::u16string_view ruleText);
+// ended), what was found and what the place may hold. With the refused text at hand, an unknown
+// name or identifier is quoted whole, "1文字目：「minlenght」という名前はありません。...", not
+// by its first character.
+std::u16string ruleRefusalText(const RuleRefusal& refusal, std::u16string_view ruleText = {});
 
 // One line, e.g. "8〜16文字・数字を1文字以上・英字を1文字以上・記号は #+-./:_ のみ・同じ文字の
 // 連続は2文字まで", with "（§ は使えないため除きました）" after it where characters were left out.
