@@ -11,10 +11,6 @@ constexpr std::u16string_view kSaveFailedText =
     u"「Zelmarquintos.ini」に設定を保存できませんでした";
 constexpr std::u16string_view kDialogFailedText = u"ウィンドウを表示できませんでした";
 
-void showPlatformError(HWND owner, std::u16string_view text) {
-    withPlatformTextUnit([&]<class Unit>() { showErrorBox<Unit>(owner, text); });
-}
-
 // The monitor that holds most of the owner; for a window without one, the monitor that a new
 // window of the program opens on: the one that holds the cursor, else the primary.
 HMONITOR monitorFor(HWND dialog) {
@@ -64,6 +60,10 @@ void showWarningBox(HWND owner, std::string_view text, std::string_view caption)
     const std::string textZ(text);
     const std::string captionZ(caption);
     MessageBoxA(owner, textZ.c_str(), captionZ.c_str(), MB_OK | MB_ICONWARNING);
+}
+
+void showPlatformError(HWND owner, std::u16string_view message) {
+    withPlatformTextUnit([&]<class Unit>() { showErrorBox<Unit>(owner, message); });
 }
 
 void showSaveFailure(HWND owner) {

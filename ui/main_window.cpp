@@ -79,7 +79,7 @@ void showRefusedTexts(HWND window, const StoredSettings& stored) {
         message.append(stored.refusedTextKeys[i].begin(), stored.refusedTextKeys[i].end());
     }
     message += u" に見えない文字や制御文字が含まれているため、既定の値を使います";
-    withPlatformTextUnit([&]<class Unit>() { showErrorBox<Unit>(window, message); });
+    showPlatformError(window, message);
 }
 
 // The stored rule, when it is refused: the rule switch turns off, and the message says why.

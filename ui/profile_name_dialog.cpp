@@ -8,7 +8,6 @@
 #include "profile_texts.h"
 #include "profiles.h"
 #include "resource_ids.h"
-#include "text_unit.h"
 
 namespace zelmar {
 namespace {
@@ -25,10 +24,6 @@ RunningNameDialog* runningOf(HWND dialog) {
     return reinterpret_cast<RunningNameDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
 }
 
-void showProfileError(HWND owner, std::u16string_view text) {
-    withPlatformTextUnit([&]<class Unit>() { showErrorBox<Unit>(owner, text); });
-}
-
 // The name back in the field, selected, for the user to mend.
 void refocusName(HWND dialog) {
     const HWND field = GetDlgItem(dialog, IDC_PROFILE_NAME);
@@ -42,7 +37,7 @@ std::optional<std::u16string> save(HWND dialog, const RunningNameDialog& running
     const std::u16string name = comboText(GetDlgItem(dialog, IDC_PROFILE_NAME));
     if (const ProfileNameProblem problem = profileNameProblem(name);
         problem != ProfileNameProblem::None) {
-        showProfileError(dialog, profileNameProblemText(problem));
+        showPlatformError(dialog, profileNameProblemText(problem));
         return std::nullopt;
     }
     const std::optional<std::u16string> existing =
@@ -57,7 +52,7 @@ std::optional<std::u16string> save(HWND dialog, const RunningNameDialog& running
     const ProfileSaving saving =
         saveProfile(running.settings, name, readStoredSettings(running.settings));
     if (saving != ProfileSaving::Saved) {
-        showProfileError(dialog, profileSavingText(saving, name));
+        showPlatformError(dialog, profileSavingText(saving, name));
         return std::nullopt;
     }
     return existing.value_or(name);

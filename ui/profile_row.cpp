@@ -17,7 +17,6 @@
 #include "resource_ids.h"
 #include "stored_rule.h"
 #include "stored_text.h"
-#include "text_unit.h"
 #include "window_text.h"
 
 namespace zelmar {
@@ -50,10 +49,6 @@ void fillList(HWND mainWindow, const SettingsStore& settings, ProfileRow& row) {
     }
     SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(listIndexOf(row)), 0);
     EnableWindow(GetDlgItem(mainWindow, IDC_PROFILE_DELETE), row.chosen.has_value());
-}
-
-void showProfileError(HWND owner, std::u16string_view text) {
-    withPlatformTextUnit([&]<class Unit>() { showErrorBox<Unit>(owner, text); });
 }
 
 void rememberChosen(HWND mainWindow, const SettingsStore& settings, const ProfileRow& row) {
@@ -182,7 +177,7 @@ void deleteChosenProfile(HWND mainWindow, const SettingsStore& settings, Profile
         return;
     }
     if (!deleteProfile(settings, *row.chosen)) {
-        showProfileError(mainWindow, profileNotDeletedText());
+        showPlatformError(mainWindow, profileNotDeletedText());
         fillList(mainWindow, settings, row);
         return;
     }
