@@ -66,6 +66,22 @@ void showPlatformError(HWND owner, std::u16string_view message) {
     withPlatformTextUnit([&]<class Unit>() { showErrorBox<Unit>(owner, message); });
 }
 
+bool askYesNo(HWND owner, std::u16string_view question) {
+    constexpr UINT kStyle = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
+    return withPlatformTextUnit([&]<class Unit>() {
+        if constexpr (std::is_same_v<Unit, char16_t>) {
+            const std::u16string text(question);
+            const std::u16string caption(inUnits<char16_t>(kConfirmCaption));
+            return MessageBoxW(owner, reinterpret_cast<const wchar_t*>(text.c_str()),
+                               reinterpret_cast<const wchar_t*>(caption.c_str()), kStyle) == IDYES;
+        } else {
+            const std::string text = toCp932(question);
+            const std::string caption(inUnits<char>(kConfirmCaption));
+            return MessageBoxA(owner, text.c_str(), caption.c_str(), kStyle) == IDYES;
+        }
+    });
+}
+
 void showSaveFailure(HWND owner) {
     showPlatformError(owner, kSaveFailedText);
 }

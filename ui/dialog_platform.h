@@ -34,6 +34,10 @@ void showErrorBox(HWND owner, std::u16string_view message) {
 // An error box (as showErrorBox) in the platform's text unit.
 void showPlatformError(HWND owner, std::u16string_view message);
 
+// A question box, caption 確認, はい/いいえ with いいえ the default, in the platform's text unit:
+// true for はい.
+bool askYesNo(HWND owner, std::u16string_view question);
+
 // The one message for settings that did not reach the file, owned by owner, in the form of the
 // platform (wide text, or code page 932 bytes on the byte-text platform).
 void showSaveFailure(HWND owner);

@@ -1,13 +1,9 @@
 #include "large_batch.h"
 
-#include <string_view>
-#include <type_traits>
-
 #include "batch_size.h"
-#include "cp932.h"
 #include "decimal_text.h"
+#include "dialog_platform.h"
 #include "refusal.h"
-#include "window_messages.h"
 
 namespace zelmar {
 namespace {
@@ -40,21 +36,8 @@ bool confirmLargeBatch(HWND mainWindow, const BasicGenerationRequest<Unit>& requ
     if (bytes <= kLargeFileBytes) {
         return true;
     }
-    const std::u16string question =
-        approximateSizeText(bytes) + u" のファイルになります。作成しますか？";
-    constexpr UINT kStyle = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
-    int answer = 0;
-    if constexpr (std::is_same_v<Unit, char16_t>) {
-        const std::u16string_view caption = inUnits<char16_t>(kConfirmCaption);
-        answer =
-            MessageBoxW(mainWindow, reinterpret_cast<const wchar_t*>(question.c_str()),
-                        reinterpret_cast<const wchar_t*>(std::u16string(caption).c_str()), kStyle);
-    } else {
-        const std::string text = toCp932(question);
-        const std::string caption(inUnits<char>(kConfirmCaption));
-        answer = MessageBoxA(mainWindow, text.c_str(), caption.c_str(), kStyle);
-    }
-    return answer == IDYES;
+    return askYesNo(mainWindow,
+                    approximateSizeText(bytes) + u" のファイルになります。作成しますか？");
 }
 
 template bool confirmLargeBatch(HWND, const BasicGenerationRequest<char16_t>&);

@@ -3,7 +3,6 @@
 #include "cp932.h"
 #include "stored_text.h"
 #include "text_unit.h"
-#include "window_messages.h"
 #include "window_text.h"
 
 namespace zelmar {
@@ -38,22 +37,6 @@ void setComboText(HWND combo, std::u16string_view text) {
             setWindowText<char16_t>(combo, text);
         } else {
             setWindowText<char>(combo, toCp932(text));
-        }
-    });
-}
-
-bool askYesNo(HWND owner, std::u16string_view question) {
-    constexpr UINT kStyle = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
-    return withPlatformTextUnit([&]<class Unit>() {
-        if constexpr (std::is_same_v<Unit, char16_t>) {
-            const std::u16string text(question);
-            const std::u16string caption(inUnits<char16_t>(kConfirmCaption));
-            return MessageBoxW(owner, reinterpret_cast<const wchar_t*>(text.c_str()),
-                               reinterpret_cast<const wchar_t*>(caption.c_str()), kStyle) == IDYES;
-        } else {
-            const std::string text = toCp932(question);
-            const std::string caption(inUnits<char>(kConfirmCaption));
-            return MessageBoxA(owner, text.c_str(), caption.c_str(), kStyle) == IDYES;
         }
     });
 }

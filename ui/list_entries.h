@@ -16,7 +16,4 @@ void insertListEntry(HWND combo, int index, std::u16string_view text);
 std::u16string comboText(HWND combo);
 void setComboText(HWND combo, std::u16string_view text);
 
-// A question box, caption 確認, はい/いいえ with いいえ the default: true for はい.
-bool askYesNo(HWND owner, std::u16string_view question);
-
 }  // namespace zelmar
