@@ -31,6 +31,11 @@ std::string fieldBytes(HWND mainWindow, int id, std::size_t room) {
 
 }  // namespace
 
+bool shownRuleSwitch(const StoredSettings& stored) {
+    return stored.ruleSwitch.isOn() &&
+           std::holds_alternative<SiteRule>(parseStoredRule(stored.ruleText));
+}
+
 void loadMainWindowControls(HWND mainWindow, const StoredSettings& stored) {
     loadLengthPosition(mainWindow, IDC_LENGTH_FIRST_SPIN, stored.firstLength);
     loadLengthPosition(mainWindow, IDC_LENGTH_SECOND_SPIN, stored.secondLength);
@@ -52,8 +57,7 @@ void loadMainWindowControls(HWND mainWindow, const StoredSettings& stored) {
         }
     }
 
-    if (stored.ruleSwitch.isOn() &&
-        std::holds_alternative<SiteRule>(parseStoredRule(stored.ruleText))) {
+    if (shownRuleSwitch(stored)) {
         CheckDlgButton(mainWindow, IDC_RULE_SWITCH, BST_CHECKED);
     }
 

@@ -8,8 +8,11 @@
 
 namespace zelmar {
 
-// Length positions, method, class switches, the rule switch (on only for a stored rule that
-// parses) and the free field's text. Runs after the length fields exist.
+// The rule switch as the controls show it: on only for a stored rule that parses.
+bool shownRuleSwitch(const StoredSettings& stored);
+
+// Length positions, method, class switches, the rule switch (shownRuleSwitch) and the free
+// field's text. Runs after the length fields exist.
 void loadMainWindowControls(HWND mainWindow, const StoredSettings& stored);
 
 // Number1, Number2, Method, the twelve class switches in class order, the rule switch, then the

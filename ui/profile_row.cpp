@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <variant>
 
 #include "class_controls.h"
 #include "dialog_platform.h"
@@ -15,7 +14,6 @@
 #include "profile_texts.h"
 #include "profiles.h"
 #include "resource_ids.h"
-#include "stored_rule.h"
 #include "stored_text.h"
 #include "window_text.h"
 
@@ -95,11 +93,7 @@ StoredSettings comparable(StoredSettings stored) {
     });
     stored.firstLength = shownLength(stored.firstLength);
     stored.secondLength = shownLength(stored.secondLength);
-    stored.ruleSwitch =
-        StoredSwitch{stored.ruleSwitch.isOn() &&
-                             std::holds_alternative<SiteRule>(parseStoredRule(stored.ruleText))
-                         ? 1
-                         : 0};
+    stored.ruleSwitch = StoredSwitch{shownRuleSwitch(stored) ? 1 : 0};
     stored.refusedTextKeys.clear();
     stored.warningDismissed = {};
     stored.clipboardClearDelay = 0;
