@@ -176,18 +176,9 @@ private:
     template <RandomSource Source>
     std::size_t chooseShown(Source& random) const {
         double point = uniformPoint(random, 1.0);
-        std::size_t last = 0;
-        for (std::size_t k = 0; k <= odds_.top; ++k) {
-            const double weight = odds_.shownWeight[k];
-            if (weight > 0) {
-                if (point < weight) {
-                    return k;
-                }
-                point -= weight;
-                last = k;
-            }
-        }
-        return last;  // the point beyond the rounded sum
+        const std::size_t shown =
+            pickByWeight(point, odds_.top + 1, [&](std::size_t k) { return odds_.shownWeight[k]; });
+        return shown <= odds_.top ? shown : 0;  // no weight above 0: the first
     }
 
     // The unit at a place with places (this one included) left to hold missing; missing loses
@@ -214,16 +205,8 @@ private:
             total += weights_[g];
         }
         double point = uniformPoint(random, total);
-        std::size_t chosen = groups.size();
-        for (std::size_t g = 0; g < groups.size(); ++g) {
-            if (weights_[g] > 0) {
-                chosen = g;
-                if (point < weights_[g]) {
-                    break;
-                }
-                point -= weights_[g];
-            }
-        }
+        const std::size_t chosen =
+            pickByWeight(point, groups.size(), [&](std::size_t g) { return weights_[g]; });
         const auto& group = groups[chosen];
         missing &= ~group.classes;
         const double within = std::min(point / weights_[chosen], 1.0) * group.mass;

@@ -39,26 +39,6 @@ inline RulePlan planRule(const SiteRule& rule, const std::array<std::int32_t, 2>
 
 namespace detail {
 
-// The index whose weight the point falls in, scanning weight(0..count) in order, and the point
-// left within that weight; rounding that leaves the point past the last weight takes the last
-// one that is not 0.
-template <class Weight>
-std::size_t pickByWeight(double& point, std::size_t count, const Weight& weight) {
-    std::size_t picked = count;
-    for (std::size_t j = 0; j < count; ++j) {
-        const double w = weight(j);
-        if (w <= 0) {
-            continue;
-        }
-        picked = j;
-        if (point < w) {
-            break;
-        }
-        point -= w;
-    }
-    return picked;
-}
-
 // Each place by the ways to meet the clauses that the places after it leave, then the whole
 // password again while it breaks a bound.
 template <class Unit, RandomSource Random>

@@ -1,6 +1,7 @@
 // Choices among weights that are not whole counts, as the counting samplers' tables give them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "random_source.h"
@@ -19,6 +20,25 @@ double uniformPoint(Random& random, double total) {
     const std::uint64_t low = random.draw() >> 5;   // 27 bits
     const double unit = static_cast<double>((high << 27) | low) * 0x1p-53;
     return unit * total;
+}
+
+// The index whose weight the point falls in, scanning weight(0..count) in order, and the point
+// left within that weight; rounding that leaves the point past the last weight takes the last
+// one above 0. count when none is above 0.
+template <class Weight>
+std::size_t pickByWeight(double& point, std::size_t count, const Weight& weight) {
+    std::size_t picked = count;
+    for (std::size_t j = 0; j < count; ++j) {
+        const double w = weight(j);
+        if (w > 0) {
+            picked = j;
+            if (point < w) {
+                break;
+            }
+            point -= w;
+        }
+    }
+    return picked;
 }
 
 }  // namespace zelmar
