@@ -107,14 +107,10 @@ template <class Unit, RandomSource Random, DeliveryOf<Unit> Delivery>
 std::optional<Outcome> runCommand(const BasicGenerationRequest<Unit>& request, Random& random,
                                   BasicGenerationHost<Unit>& host, Delivery& delivery) {
     clearSourceFailure(random);
-    if (request.rule) {
-        const std::optional<Outcome> result = detail::generateUnderRule(request, random, delivery);
-        dropUnusedSourceDraws(random);
-        return result;
-    }
-    const std::optional<Outcome> refusal = freeTextRefusal(request);
     std::optional<Outcome> result;
-    if (refusal) {
+    if (request.rule) {
+        result = detail::generateUnderRule(request, random, delivery);
+    } else if (std::optional<Outcome> refusal = freeTextRefusal(request)) {
         result = refusal;
     } else if (request.method == Method::Rearrange) {
         result = detail::generateByRearranging(request, random, delivery);
