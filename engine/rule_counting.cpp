@@ -8,12 +8,6 @@
 namespace zelmar {
 namespace {
 
-// A bound at or above what can happen binds nothing, and is not followed: every state it
-// would add costs time in every count.
-std::int32_t boundThatBinds(const std::optional<std::int32_t>& bound, std::int32_t longestRun) {
-    return bound && *bound < longestRun ? *bound : 0;
-}
-
 // The longest sequence up that the characters hold (a run of one at least).
 std::int32_t longestSequence(const RuleCounting& counting) {
     std::int32_t longest = 1;

@@ -399,15 +399,11 @@ std::optional<bool> meetsBounds(const SiteRule& rule, const std::vector<AsciiSet
             characters.push_back(c);
         }
     }
-    // A bound at or above the longest length bounds nothing, and is not followed.
     const auto longest = static_cast<std::size_t>(rule.maxLength);
-    const auto followed = [&](const std::optional<std::int32_t>& bound) {
-        return bound && static_cast<std::size_t>(*bound) < longest
-                   ? static_cast<std::size_t>(*bound)
-                   : 0;
-    };
-    const std::size_t consecutive = followed(rule.maxConsecutive);
-    const std::size_t sequential = followed(rule.maxSequential);
+    const auto consecutive =
+        static_cast<std::size_t>(boundThatBinds(rule.maxConsecutive, rule.maxLength));
+    const auto sequential =
+        static_cast<std::size_t>(boundThatBinds(rule.maxSequential, rule.maxLength));
     // The run that the last character ends: identical r = 1..consecutive at r - 1 (one run,
     // r = 1, where repeats are not followed), then sequential q = 2..sequential upward at
     // consecutive + q - 2, downward after those.

@@ -124,6 +124,13 @@ constexpr bool sequentialNeighbours(std::size_t a, std::size_t b) {
     return inSequenceClass(a) && inSequenceClass(b) && (a + 1 == b || b + 1 == a);
 }
 
+// A max-* bound at or above the longest run that can happen binds nothing, and is not followed
+// (0, as for no bound): every state it would add costs time in every search and count.
+constexpr std::int32_t boundThatBinds(const std::optional<std::int32_t>& bound,
+                                      std::int32_t longestRun) {
+    return bound && *bound < longestRun ? *bound : 0;
+}
+
 // The identifiers' sets, as the language defines them (with the space where it has one).
 AsciiSet upperSet();
 AsciiSet lowerSet();
