@@ -32,7 +32,7 @@ BENCHMARK_CAPTURE(entropy, plain, heaviestRequest(false, u"漢字"))->Unit(bench
 BENCHMARK_CAPTURE(entropy, everyClass, heaviestRequest(true, u"漢字"))
     ->Unit(benchmark::kMicrosecond);
 // Edited classes that each share a character of their own with the next, round the class order:
-// inclusion and exclusion then runs over half of them, the slowest kind of request.
+// the slowest kind of request before the covering table, kept to show that it is slow no more.
 GenerationRequest ringRequest() {
     GenerationRequest request = heaviestRequest(true, u"");
     for (std::size_t i = 0; i < kClassCount; ++i) {
